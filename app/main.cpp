@@ -1,0 +1,59 @@
+// The velkora program: one command line, wired to the subcommands their modules register.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "platform/command.h"
+#include "platform/settings.h"
+#include "shell/play_command.h"
+
+namespace {
+
+void AddSharedFlags(CLI::App& app, velkora::LaunchSettings& settings) {
+  app.add_option("--data-dir", settings.dataDir, "Folder of saves, logs and screenshots");
+  app.add_option("--seed", settings.seed, "Seed of the random generator (default: from the clock)");
+  app.add_option("--now", settings.now, "Fixed local clock, ISO time such as 2026-12-23T10:00:00");
+  app.add_option("--speed", settings.speed, "Headless pacing as a multiple of real time (default: as fast as possible)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option_function<std::string>(
+         "--window",
+         [&settings](const std::string& text) {
+           auto size = velkora::ParseWindowSize(text);
+           if (!size) throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT such as 1280x720");
+           settings.window = *size;
+         },
+         "Window size WxH (default 1280x720)");
+  app.add_flag("-f,--fullscreen", settings.fullscreen, "Start in full screen");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  velkora::LaunchSettings settings;
+  CLI::App app{"Velkora: hold the castle wall against waves of enemies."};
+  app.set_version_flag("-v,--version", "velkora " VELKORA_VERSION);
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  AddSharedFlags(app, settings);
+
+  velkora::RegisterPlayCommand(app, settings);
+
+  try {
+    app.parse(argc, argv);
+    // No subcommand means play.
+    if (app.get_subcommands().empty()) return velkora::RunPlay(settings);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return velkora::kExitUsage;
+  } catch (const velkora::CommandExit& e) {
+    return e.code;
+  }
+  return velkora::kExitOk;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// What the engine knows of a component class: its name, how to make one, and the named operations that
+// buttons and animation events may call. Types are registered by name so data (layouts, templates,
+// clips) can name them; an unknown name is an error, never silently skipped.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <variant>
+#include <vector>
+
+namespace velkora {
+
+class Component;
+
+// The optional argument of a named operation, as a button or an animation event binds it.
+using OperationArg = std::variant<std::monostate, int32_t, float, std::string>;
+
+enum class OperationArgKind { None, Int, Float, String };
+
+struct Operation {
+  std::string name;
+  OperationArgKind argKind = OperationArgKind::None;
+  std::function<void(Component&, const OperationArg&)> call;
+};
+
+// Filled by a component class's static `Operations(OperationList&)`; a derived class calls its base's
+// first so inherited operations stay callable.
+class OperationList {
+ public:
+  template <class U>
+  void Add(std::string name, void (U::*fn)()) {
+    Push(std::move(name), OperationArgKind::None,
+         [fn](Component& c, const OperationArg&) { (static_cast<U&>(c).*fn)(); });
+  }
+  template <class U>
+  void Add(std::string name, void (U::*fn)(int)) {
+    Push(std::move(name), OperationArgKind::Int,
+         [fn](Component& c, const OperationArg& a) { (static_cast<U&>(c).*fn)(std::get<int32_t>(a)); });
+  }
+  template <class U>
+  void Add(std::string name, void (U::*fn)(float)) {
+    Push(std::move(name), OperationArgKind::Float,
+         [fn](Component& c, const OperationArg& a) { (static_cast<U&>(c).*fn)(std::get<float>(a)); });
+  }
+  template <class U>
+  void Add(std::string name, void (U::*fn)(const std::string&)) {
+    Push(std::move(name), OperationArgKind::String,
+         [fn](Component& c, const OperationArg& a) { (static_cast<U&>(c).*fn)(std::get<std::string>(a)); });
+  }
+
+  std::vector<Operation> Take() { return std::move(operations_); }
+
+ private:
+  void Push(std::string name, OperationArgKind kind, std::function<void(Component&, const OperationArg&)> call);
+  std::vector<Operation> operations_;
+};
+
+class ComponentType final {
+ public:
+  using Factory = std::unique_ptr<Component> (*)();
+
+  ComponentType(std::string_view name, const std::type_info& info, Factory factory, std::vector<Operation> ops);
+
+  std::string_view Name() const { return name_; }
+  const std::type_info& Info() const { return info_; }
+  // Null for classes that cannot be made from data (no default constructor).
+  Factory GetFactory() const { return factory_; }
+  const Operation* FindOperation(std::string_view name) const;
+  const std::vector<Operation>& Operations() const { return operations_; }
+
+  template <class T>
+  static const ComponentType& Of();
+
+ private:
+  std::string_view name_;
+  const std::type_info& info_;
+  Factory factory_;
+  std::vector<Operation> operations_;
+};
+
+// Component classes by name, for data that names them.
+class ComponentRegistry final {
+ public:
+  template <class T>
+  static void Register() {
+    Add(ComponentType::Of<T>());
+  }
+  static void Add(const ComponentType& type);
+  static const ComponentType* Find(std::string_view name);
+  static std::vector<std::string_view> Names();
+
+ private:
+  static std::map<std::string, const ComponentType*, std::less<>>& Table();
+};
+
+namespace detail {
+template <class T>
+concept HasOperations = requires(OperationList& ops) { T::Operations(ops); };
+}  // namespace detail
+
+template <class T>
+const ComponentType& ComponentType::Of() {
+  static const ComponentType type = [] {
+    OperationList ops;
+    if constexpr (detail::HasOperations<T>) T::Operations(ops);
+    Factory factory = nullptr;
+    if constexpr (std::is_default_constructible_v<T>) {
+      factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    return ComponentType(T::kTypeName, typeid(T), factory, ops.Take());
+  }();
+  return type;
+}
+
+}  // namespace velkora
+
+// Declares the type name and type descriptor of a component class; place it first in the class body.
+#define VELKORA_COMPONENT(T)                                     \
+ public:                                                         \
+  static constexpr std::string_view kTypeName = #T;              \
+  const ::velkora::ComponentType& Type() const override {        \
+    return ::velkora::ComponentType::Of<T>();                    \
+  }                                                              \
+                                                                 \
+ private:

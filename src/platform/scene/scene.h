@@ -1,0 +1,128 @@
+#pragma once
+// The one scene of the game: owns every GameObject, runs the component lifecycle, defers destruction to
+// the end of the step, and rebuilds itself on reload while persistent objects survive.
+//
+// The main loop drives it:  per fixed step  BeginFixedStep -> FixedUpdate -> systems -> tasks -> end;
+//                           per frame       BeginFrame -> Update -> tasks -> LateUpdate -> end.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/loop/task_scheduler.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+namespace velkora {
+
+// An engine service that runs inside the fixed step (physics) or at the end of a step.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  // After every component's FixedUpdate, before fixed-step tasks resume.
+  virtual void OnFixedStep(Scene&) {}
+  // Once per frame, after LateUpdate and before destruction at the end of the frame.
+  virtual void OnLateFrame(Scene&) {}
+};
+
+class Scene final {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // An object with a Transform and no components, as the last root or the last child of `parent`.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `original`'s tree under `parent` (null: a root). Components are copied through their
+  // field lists; references into the copied tree point to the copies, references outside stay. The copy
+  // is active unless `original` itself is inactive; Awake and OnEnable run before this returns.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Takes effect at the end of the current step or frame (or once `delaySeconds` of game time passed);
+  // children go with their parent. Safe from any callback.
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component);
+
+  // Objects kept across Reload (roots only, as they carry their children along).
+  void MarkPersistent(GameObject* root);
+  // Builds the scene's content; run by Reload after every non-persistent object is gone.
+  void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
+  // Requests a rebuild at the end of the current frame.
+  void Reload() { reloadRequested_ = true; }
+
+  // A hidden, never ticking root that holds templates (content, layouts).
+  GameObject& TemplateRoot() { return *templateRoot_; }
+
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // A root object by name, or an object by path "Root/Child/...".
+  GameObject* Find(std::string_view path) const;
+  // Every component of type T in the scene (templates excluded), in depth-first pre-order.
+  template <class T>
+  void FindAll(std::vector<T*>& out, bool includeHidden = false) const {
+    for (const GameObject* root : roots_) root->GetComponentsInChildren(out, includeHidden);
+  }
+  template <class T>
+  T* FindFirst(bool includeHidden = false) const {
+    std::vector<T*> found;
+    FindAll(found, includeHidden);
+    return found.empty() ? nullptr : found.front();
+  }
+
+  void AddSystem(SceneSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(SceneSystem* system);
+
+  const Time& time() const { return time_; }
+  TaskScheduler& tasks() { return tasks_; }
+
+  // Driven by the main loop.
+  void RunFixedStep();
+  void RunFrame(float deltaTime, double realtimeSinceStartup);
+  // Runs every pending destruction now (also the delayed ones whose time came).
+  void FlushDestroyed();
+
+  size_t ObjectCount() const { return objectCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Link(GameObject* object, GameObject* parent, size_t index);
+  void Unlink(GameObject* object);
+  void OnComponentAttached(Component& component);
+  void WakeTree(GameObject& root);
+  void NotifyActivity(GameObject& root);
+  void UpdateEnabled(Component& component);
+  void RunPendingStarts();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void CompactTickList();
+  void RebuildNow();
+
+  template <class Hook>
+  void Tick(Hook hook);
+
+  std::vector<GameObject*> roots_;
+  std::unique_ptr<GameObject> templateRootOwner_;
+  GameObject* templateRoot_ = nullptr;
+  std::vector<Component*> tickList_;  // every live component outside templates, in creation order
+  std::vector<Component*> tickSnapshot_;
+  std::vector<Component*> pendingStart_;
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    double dueTime;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<SceneSystem*> systems_;
+  std::function<void(Scene&)> builder_;
+  TaskScheduler tasks_;
+  Time time_;
+  uint64_t nextOrder_ = 1;
+  size_t objectCount_ = 0;
+  size_t tickListHoles_ = 0;
+  bool reloadRequested_ = false;
+};
+
+}  // namespace velkora

@@ -1,0 +1,34 @@
+#pragma once
+// Settings of one launch, merged from the command line in one place (app/main.cpp) and read by every
+// module that needs them. Flags are optional overrides; what a flag does not say keeps its default.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velkora {
+
+struct WindowSize {
+  int width = 1280;
+  int height = 720;
+};
+
+struct LaunchSettings {
+  std::optional<std::string> dataDir;  // --data-dir; see ResolveDataDir for the fallbacks
+  std::optional<uint64_t> seed;  // --seed; else seeded from the time
+  std::optional<std::string> now;  // --now ISO-TIME: a fixed local clock
+  double speed = 0.0;  // --speed: headless pacing as a multiple of real time; 0 runs as fast as possible
+  WindowSize window;  // --window WxH
+  bool fullscreen = false;
+  bool headless = false;
+  double quitAfter = 0.0;  // --quit-after SECONDS of game time; 0 runs until quit
+  std::optional<std::string> screenshotOnQuit;  // --screenshot FILE, written just before quitting
+};
+
+// Parses "WxH" (both 1 to 16384); nullopt when malformed.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
+// --data-dir, else $VELKORA_DATA_DIR, else $XDG_DATA_HOME/velkora, else ~/.local/share/velkora.
+std::string ResolveDataDir(const std::optional<std::string>& flag);
+
+}  // namespace velkora
