@@ -16,6 +16,7 @@
 // OnTriggerEnter2D/Exit2D arrive after the physics step that saw the contact begin or end, on the
 // components of the area's own object.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/scene/component_type.h"
@@ -49,7 +50,8 @@ class Component : public Handled {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
 
-  // Runs a timed task owned by this component; it stops when the component is destroyed or disabled.
+  // Runs a timed task owned by this component; it stops when the component is destroyed or its object
+  // is hidden (disabling the component alone does not stop it).
   void StartTask(Task task);
   void StopAllTasks();
 
@@ -70,6 +72,7 @@ class Component : public Handled {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class ObjectReader;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -78,6 +81,7 @@ class Component : public Handled {
   bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order: ticks run in it, so runs repeat exactly
+  size_t tickIndex_ = SIZE_MAX;  // position in the scene's tick list
 };
 
 }  // namespace velkora

@@ -133,7 +133,6 @@ FieldRef MakeFieldRef(T& value) {
     return EnumField{&value, [](const void* p) { return static_cast<int32_t>(*static_cast<const T*>(p)); },
                      [](void* p, int32_t v) { *static_cast<T*>(p) = static_cast<T>(v); }, {}};
   } else if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-    using Element = typename detail::IsVector<T>::Element;
     ListField list{};
     list.target = &value;
     list.size = [](const void* p) { return static_cast<const T*>(p)->size(); };

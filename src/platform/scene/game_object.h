@@ -97,9 +97,9 @@ class GameObject final : public Handled {
  private:
   friend class Scene;
   friend class Transform;
+  friend class ObjectReader;
 
   Component* Attach(std::unique_ptr<Component> component);
-  void RefreshActive(bool parentActive);
 
   Scene& scene_;
   std::string name_;

@@ -5,6 +5,7 @@
 // generation that is bumped when its owner dies, so a Ref taken earlier reads as null afterwards, and a
 // later owner of the same slot never answers to an old Ref.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

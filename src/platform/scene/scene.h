@@ -73,12 +73,26 @@ class Scene final {
   void AddSystem(SceneSystem* system) { systems_.push_back(system); }
   void RemoveSystem(SceneSystem* system);
 
+  // While one lives, components attached anywhere wait to wake until it ends, so a tree built from data
+  // (or copied) is whole, with its references set, before any Awake runs. Scopes nest.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+    ~ConstructionScope() { scene_.EndConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
   const Time& time() const { return time_; }
   TaskScheduler& tasks() { return tasks_; }
 
   // Driven by the main loop.
   void RunFixedStep();
-  void RunFrame(float deltaTime, double realtimeSinceStartup);
+  // `gameTime` is the absolute game time of this frame, so a virtual clock can hand over exact values.
+  void RunFrame(double gameTime, double realtimeSinceStartup);
   // Runs every pending destruction now (also the delayed ones whose time came).
   void FlushDestroyed();
 
@@ -87,13 +101,19 @@ class Scene final {
  private:
   friend class GameObject;
   friend class Component;
+  friend class ObjectReader;
 
   void Link(GameObject* object, GameObject* parent, size_t index);
   void Unlink(GameObject* object);
   void OnComponentAttached(Component& component);
-  void WakeTree(GameObject& root);
+  void EndConstruction();
+  void Wake(Component& component);
   void NotifyActivity(GameObject& root);
+  void RefreshActivity(GameObject& object, bool parentActive);
   void UpdateEnabled(Component& component);
+  GameObject* CopyTree(const GameObject& original, GameObject* parent,
+                       std::vector<std::pair<const Component*, Component*>>& copies,
+                       std::vector<std::pair<const Handled*, Handled*>>& remap);
   void RunPendingStarts();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
@@ -108,7 +128,9 @@ class Scene final {
   GameObject* templateRoot_ = nullptr;
   std::vector<Component*> tickList_;  // every live component outside templates, in creation order
   std::vector<Component*> tickSnapshot_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingAwake_;
+  int constructionDepth_ = 0;
   struct PendingDestroy {
     Ref<GameObject> object;
     double dueTime;
@@ -117,8 +139,8 @@ class Scene final {
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<SceneSystem*> systems_;
   std::function<void(Scene&)> builder_;
-  TaskScheduler tasks_;
   Time time_;
+  TaskScheduler tasks_{time_};
   uint64_t nextOrder_ = 1;
   size_t objectCount_ = 0;
   size_t tickListHoles_ = 0;

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a GameObject relative to its parent; world values are derived and
 // cached until this transform or one of its ancestors changes.
 
+#include <cstdint>
+
 #include "platform/geometry.h"
 
 namespace velkora {
@@ -38,6 +40,7 @@ class Transform final {
 
  private:
   friend class GameObject;
+  friend class Scene;
   struct World {
     Vec2 position;
     float rotation = 0.0f;

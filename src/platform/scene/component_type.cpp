@@ -1,0 +1,53 @@
+#include "platform/scene/component_type.h"
+
+#include <cassert>
+
+namespace velkora {
+
+void OperationList::Push(std::string name, OperationArgKind kind,
+                         std::function<void(Component&, const OperationArg&)> call) {
+  for (Operation& op : operations_) {
+    // A derived class listing a name again replaces the inherited operation.
+    if (op.name == name) {
+      op = {std::move(name), kind, std::move(call)};
+      return;
+    }
+  }
+  operations_.push_back({std::move(name), kind, std::move(call)});
+}
+
+ComponentType::ComponentType(std::string_view name, const std::type_info& info, Factory factory,
+                             std::vector<Operation> ops)
+    : name_(name), info_(info), factory_(factory), operations_(std::move(ops)) {}
+
+const Operation* ComponentType::FindOperation(std::string_view name) const {
+  for (const Operation& op : operations_) {
+    if (op.name == name) return &op;
+  }
+  return nullptr;
+}
+
+std::map<std::string, const ComponentType*, std::less<>>& ComponentRegistry::Table() {
+  static std::map<std::string, const ComponentType*, std::less<>> table;
+  return table;
+}
+
+void ComponentRegistry::Add(const ComponentType& type) {
+  auto [it, inserted] = Table().emplace(std::string(type.Name()), &type);
+  assert((inserted || it->second == &type) && "two component classes share one type name");
+  (void)it;
+  (void)inserted;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+  auto it = Table().find(name);
+  return it == Table().end() ? nullptr : it->second;
+}
+
+std::vector<std::string_view> ComponentRegistry::Names() {
+  std::vector<std::string_view> names;
+  for (const auto& [name, type] : Table()) names.push_back(name);
+  return names;
+}
+
+}  // namespace velkora
