@@ -1,12 +1,11 @@
 #include "platform/store/data_dir.h"
 
-#include <unistd.h>
+#include "platform/store/store_error.h"
 
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
-
-#include "platform/store/store_error.h"
 
 namespace velkora {
 
@@ -14,17 +13,17 @@ DataDir DataDir::Open(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   if (ec || path.empty()) {
-    throw StoreError("cannot use the data dir \"" + path.string() + "\": " +
-                     (path.empty() ? std::string("empty path") : ec.message()));
+    throw StoreError("cannot use the data dir \"" + path.string() +
+                     "\": " + (path.empty() ? std::string("empty path") : ec.message()));
   }
   absolute = absolute.lexically_normal();
   // "dir/" names the folder "dir" in every message.
   if (!absolute.has_filename() && absolute != absolute.root_path()) absolute = absolute.parent_path();
-  std::filesystem::create_directories(absolute, ec);
-  if (ec) throw StoreError("cannot create the data dir " + absolute.string() + ": " + ec.message());
-  if (!std::filesystem::is_directory(absolute, ec)) {
+  if (std::filesystem::exists(absolute, ec) && !std::filesystem::is_directory(absolute, ec)) {
     throw StoreError("the data dir " + absolute.string() + " is not a folder");
   }
+  std::filesystem::create_directories(absolute, ec);
+  if (ec) throw StoreError("cannot create the data dir " + absolute.string() + ": " + ec.message());
   // The lock file may already exist and be writable in a folder that no longer takes new files (the
   // journal, screenshots, logs), so the folder itself is checked too.
   if (access(absolute.c_str(), W_OK | X_OK) != 0) {

@@ -1,10 +1,10 @@
 #pragma once
 // The folder of saves, logs and screenshots of one launch, held for the life of the process.
 
+#include "platform/store/instance_lock.h"
+
 #include <filesystem>
 #include <string_view>
-
-#include "platform/store/instance_lock.h"
 
 namespace velkora {
 

@@ -1,15 +1,14 @@
 #include "platform/store/instance_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "platform/store/store_error.h"
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utility>
-
-#include "platform/store/store_error.h"
 
 namespace velkora {
 namespace {
