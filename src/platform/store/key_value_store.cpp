@@ -134,10 +134,14 @@ struct KeyValueStore::Impl {
 
   sqlite3* Db() const { return connection.Get(); }
   // SQLite's message, with the system's reason when a file operation failed ("unable to open database file"
-  // alone does not say why).
+  // alone does not say why). Only then: the system's last error is stale after any other failure.
   std::string Reason() const {
     std::string reason = sqlite3_errmsg(Db());
-    if (int error = sqlite3_system_errno(Db()); error != 0) reason += std::string(" (") + std::strerror(error) + ")";
+    int code = sqlite3_extended_errcode(Db()) & 0xFF;
+    int error = sqlite3_system_errno(Db());
+    if ((code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL) && error != 0) {
+      reason += std::string(" (") + std::strerror(error) + ")";
+    }
     return reason;
   }
   [[noreturn]] void Fail(const std::string& doing) const { throw StoreError(doing + " " + name + ": " + Reason()); }
@@ -159,14 +163,14 @@ int64_t KeyValueStore::Impl::QueryInteger(const char* sql) const {
   Statement statement;
   if (!statement.Prepare(Db(), sql)) {
     int code = sqlite3_errcode(Db());
-    if ((code & 0xFF) == SQLITE_NOTADB) Refuse("is not a database (of Velkora or anything else)");
+    if ((code & 0xFF) == SQLITE_NOTADB) Refuse("is not a database");
     if ((code & 0xFF) == SQLITE_CORRUPT) Refuse("is damaged (" + Reason() + ")");
     Fail("cannot read");
   }
   StatementUse use(statement);
   int rc = use.Step();
   if (rc != SQLITE_ROW) {
-    if ((rc & 0xFF) == SQLITE_NOTADB) Refuse("is not a database (of Velkora or anything else)");
+    if ((rc & 0xFF) == SQLITE_NOTADB) Refuse("is not a database");
     if ((rc & 0xFF) == SQLITE_CORRUPT) Refuse("is damaged (" + Reason() + ")");
     Fail("cannot read");
   }

@@ -1,5 +1,7 @@
 #include "platform/store/data_dir.h"
 
+#include "child_process.h"
+#include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
 #include "scratch_dir.h"
 
@@ -113,6 +115,36 @@ TEST(DataDirTest, HoldsTheLockForItsLifetime) {
     EXPECT_NE(OpenError(scratch.Path()), "");
   }
   EXPECT_EQ(OpenError(scratch.Path()), "");
+}
+
+// A second start of the game on the same folder stops at once; the running one keeps saving as if nothing
+// happened, and once it has quit the folder is free again.
+TEST(DataDirTest, SecondGameOnTheFolderIsRefusedAndTheFirstKeepsSaving) {
+  ScratchDir scratch;
+  NumberPipe toParent, toChild;
+  ChildProcess first = ChildProcess::Start([&] {
+    toParent.CloseRead();
+    toChild.CloseWrite();
+    DataDir dir = DataDir::Open(scratch.Path());
+    KeyValueStore store = KeyValueStore::Open(dir);
+    toParent.Send(1);
+    std::optional<uint64_t> word = toChild.Receive();
+    store.Set("UserBattleDataBase", "saved after the refusal");
+    store.Flush();
+    return word == 2 ? 0 : 4;
+  });
+  toParent.CloseWrite();
+  toChild.CloseRead();
+  ASSERT_EQ(toParent.Receive(), 1u);
+
+  std::string error = OpenError(scratch.Path());
+  EXPECT_EQ(error, "the data dir " + scratch.Path().string() + " is in use by another Velkora (process " +
+                       std::to_string(first.Pid()) + "); close it or start with another --data-dir");
+
+  toChild.Send(2);
+  EXPECT_EQ(first.Wait(), 0);
+  DataDir dir = DataDir::Open(scratch.Path());
+  EXPECT_EQ(KeyValueStore::Open(dir).Get("UserBattleDataBase"), "saved after the refusal");
 }
 
 }  // namespace
