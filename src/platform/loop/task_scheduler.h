@@ -12,7 +12,9 @@
 // A task runs synchronously up to its first wait when started. Waits resume at fixed points of the
 // loop: WaitSeconds, WaitRealtime and NextFrame after the frame's Update; NextFixedStep after the next
 // fixed step's physics. A task may co_await another Task, which then runs as part of it. Every task
-// of an owner stops (its frame destroyed, never resumed) when the owner is destroyed or disabled.
+// of an owner stops (its frame destroyed, never resumed) when the owner is destroyed or its object is
+// hidden. Tasks may start and stop tasks, their own included, from inside their code: a task stopped
+// while it runs finishes the statement it is in and is destroyed at its next co_await.
 
 #include <coroutine>
 #include <cstdint>
@@ -116,17 +118,26 @@ class TaskScheduler final {
     WaitKind kind;
     double due;  // for Seconds/Realtime
     int64_t afterCount;  // frame or fixed-step count the wait must pass
+    bool resuming = false;  // its code is on the call stack: the frame may not be destroyed yet
+    bool ended = false;  // finished or stopped while resuming; destroyed as soon as it yields
   };
 
   void Suspend(Task::Handle h, WaitKind kind, double seconds);
   void Finish(uint64_t id);
   void ResumeReady(bool fixedPhase);
+  bool IsDue(const Running& r, bool fixedPhase) const;
+  void Resume(size_t index);
+  void End(size_t index);
+  void DestroyFrame(size_t index);
+  void Compact();
   Running* FindRunning(uint64_t id);
 
   const Time& time_;
+  // In start order. Entries are only appended while tasks run, so an index stays valid until Compact,
+  // which runs only when no task is resuming or being destroyed.
   std::vector<Running> running_;
   uint64_t nextId_ = 1;
-  uint64_t resumingId_ = 0;
+  int busyDepth_ = 0;  // nested resumptions, passes and frame destructions in progress
 };
 
 }  // namespace velkora

@@ -1,0 +1,107 @@
+#include "platform/loop/main_loop.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <thread>
+
+#include "platform/scene/scene.h"
+
+namespace velkora {
+
+namespace {
+
+constexpr int64_t kNanosPerSecond = 1'000'000'000;
+constexpr int64_t kNanosPerFixedStep = kNanosPerSecond / MainLoop::kFixedStepsPerSecond;
+// Game time may reach the quit time as n / frameRate, a hair under the decimal the user typed.
+constexpr double kQuitSlack = 1e-9;
+
+}  // namespace
+
+int64_t SteadyRealClock::NowNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void SteadyRealClock::SleepUntil(int64_t nanoseconds) {
+  std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanoseconds)));
+}
+
+MainLoop::MainLoop(Scene& scene, const LoopSettings& settings, RealClock& clock, FrameHooks* hooks)
+    : scene_(scene), settings_(settings), clock_(clock), hooks_(hooks), startNanos_(clock.NowNanoseconds()) {
+  assert(settings_.frameRate >= 1 && "the frame rate is a positive number of frames per second");
+  settings_.frameRate = std::max(settings_.frameRate, 1);
+}
+
+void MainLoop::Run() {
+  while (!Finished()) RunFrame();
+}
+
+bool MainLoop::Finished() const {
+  if (quitRequested_) return true;
+  return settings_.quitAfter > 0.0 && frameCount_ > 0 && gameTime_ >= settings_.quitAfter - kQuitSlack;
+}
+
+void MainLoop::RunFrame() {
+  if (Finished()) return;
+  if (hooks_) hooks_->BeforeFrame(*this);
+  if (quitRequested_) return;
+  if (frameCount_ == 0) paceOriginNanos_ = clock_.NowNanoseconds();
+  if (settings_.clock == ClockMode::Real) {
+    AdvanceRealClock();
+  } else {
+    AdvanceVirtualClock();
+  }
+  scene_.RunFrame(gameTime_, realtime_);
+  ++frameCount_;
+  if (hooks_) hooks_->AfterFrame(*this);
+  WaitForNextRealFrame();
+}
+
+void MainLoop::AdvanceRealClock() {
+  const int64_t now = clock_.NowNanoseconds();
+  if (frameCount_ > 0) {
+    gameNanos_ += std::clamp(now - lastFrameNanos_, int64_t{0}, kMaxFixedStepsPerFrame * kNanosPerFixedStep);
+  }
+  lastFrameNanos_ = now;
+  gameTime_ = static_cast<double>(gameNanos_) / kNanosPerSecond;
+  realtime_ = static_cast<double>(now - startNanos_) / kNanosPerSecond;
+  RunFixedStepsUpTo(gameNanos_ / kNanosPerFixedStep);
+}
+
+void MainLoop::AdvanceVirtualClock() {
+  gameTime_ = static_cast<double>(frameCount_) / settings_.frameRate;
+  realtime_ = gameTime_;
+  RunFixedStepsUpTo(frameCount_ * kFixedStepsPerSecond / settings_.frameRate);
+}
+
+void MainLoop::RunFixedStepsUpTo(int64_t stepsDue) {
+  while (fixedStepCount_ < stepsDue) {
+    scene_.RunFixedStep();
+    ++fixedStepCount_;
+  }
+}
+
+void MainLoop::WaitForNextRealFrame() {
+  if (settings_.clock == ClockMode::Virtual) {
+    if (settings_.speed <= 0.0) return;
+    const double framesPerRealSecond = settings_.frameRate * settings_.speed;
+    clock_.SleepUntil(paceOriginNanos_ +
+                      static_cast<int64_t>(static_cast<double>(frameCount_) * kNanosPerSecond / framesPerRealSecond));
+    return;
+  }
+  // Frames are capped at the target rate on a schedule of their own, so the cap does not drift either.
+  const int64_t framePeriod = kNanosPerSecond / settings_.frameRate;
+  const int64_t now = clock_.NowNanoseconds();
+  ++pacedFrames_;
+  const int64_t due = paceOriginNanos_ + pacedFrames_ * kNanosPerSecond / settings_.frameRate;
+  if (due + framePeriod < now) {
+    // More than a frame behind: start a new schedule rather than rush frames out to catch up.
+    paceOriginNanos_ = now;
+    pacedFrames_ = 0;
+    return;
+  }
+  clock_.SleepUntil(due);
+}
+
+}  // namespace velkora
