@@ -1,12 +1,12 @@
 #include "platform/store/key_value_store.h"
 
+#include "platform/log.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
 
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -279,7 +279,7 @@ KeyValueStore::~KeyValueStore() {
   try {
     Flush();
   } catch (const StoreError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    Log::Line(e.what());
   }
 }
 

@@ -41,7 +41,7 @@ class KeyValueStore {
   KeyValueStore& operator=(KeyValueStore&& other) noexcept;
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
-  // Flushes pending changes; a failure there is reported on stderr, since a destructor cannot throw.
+  // Flushes pending changes; a failure there goes to the debug log, since a destructor cannot throw.
   ~KeyValueStore();
 
   // nullopt for a key that was never set or was deleted. Throws StoreError when the file cannot be read.
