@@ -1,0 +1,36 @@
+#pragma once
+// Every record loaded since the process started, and the store they are kept in.
+//
+// Start-up hands over the store (UseStore), then loads the records (LoadUserData); the save triggers
+// call SaveUserDataAll. The list outlives scene reloads: each start-up appends three more records, and
+// the last of each class is the live one, so saving the list in order leaves the live ones stored.
+
+#include "records/record_root.h"
+
+namespace velkora {
+
+class KeyValueStore;
+
+class DataBaseRoot final {
+ public:
+  DataBaseRoot() = delete;
+
+  static inline RecordPtrList userDataBaseList;
+
+  // The store every Load and Save uses from now on; it must outlive them. Null detaches it.
+  static void UseStore(KeyValueStore* store);
+  static bool HasStore();
+  // The attached store; std::logic_error when start-up has not attached one.
+  static KeyValueStore& Store();
+
+  // Loads the information, battle and inventory records, in that order: a new inventory record enters
+  // its first items in the information record's book.
+  static void LoadUserData();
+  // Saves every record of the list in list order, then makes the store durable (StoreError on failure).
+  static void SaveUserDataAll();
+
+ private:
+  static inline KeyValueStore* store_ = nullptr;
+};
+
+}  // namespace velkora
