@@ -27,7 +27,8 @@ std::string FormatNumber(std::string_view pattern, int64_t value);
 std::string FormatNumber(std::string_view pattern, double value);
 
 // float.ToString(): "G7", at most seven significant digits without trailing zeros, exponent form
-// ("1.234568E+07") when the decimal exponent is >= 7 or < -5; "NaN", "Infinity", "-Infinity", "-0".
+// ("1.234568E+07", "1E-05") when the decimal exponent is >= 7 or <= -5 (0.0001 stays as it is);
+// "NaN", "Infinity", "-Infinity", "-0".
 std::string FormatFloat(float value);
 // float.ToString("R"): the G7 text when it parses back to the same float, else the G9 text.
 std::string FormatFloatRoundTrip(float value);
