@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <utility>
+#include <mutex>
 
 namespace velkora {
 
 namespace {
 
 struct LogState {
+  std::mutex mutex;
   std::FILE* file = nullptr;
   std::string path;
   long size = 0;
@@ -21,37 +22,45 @@ LogState& State() {
   return state;
 }
 
+void WriteLine(std::FILE* file, std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), file);
+  std::fputc('\n', file);
+  std::fflush(file);
+}
+
+// Called with the lock held. When the old file cannot move aside it is started over, which keeps the
+// log within bounds; when no file can be opened the lines still reach stderr and the sink.
 void Rotate(LogState& s) {
   std::fclose(s.file);
   std::error_code ec;
   std::filesystem::rename(s.path, s.path + ".1", ec);
-  s.file = std::fopen(s.path.c_str(), "a");
+  s.file = std::fopen(s.path.c_str(), "w");
   s.size = 0;
+  if (!s.file) std::fprintf(stderr, "cannot reopen the log file %s after rotating it\n", s.path.c_str());
 }
 
 }  // namespace
 
 void Log::Line(std::string_view line) {
   LogState& s = State();
-  if (s.echo) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fputc('\n', stderr);
-  }
-  if (s.file) {
-    if (s.size >= kRotateBytes) Rotate(s);
+  std::function<void(std::string_view)> sink;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.file && s.size >= kRotateBytes) Rotate(s);
+    if (s.echo) WriteLine(stderr, line);
     if (s.file) {
-      std::fwrite(line.data(), 1, line.size(), s.file);
-      std::fputc('\n', s.file);
-      std::fflush(s.file);
+      WriteLine(s.file, line);
       s.size += static_cast<long>(line.size()) + 1;
     }
+    sink = s.sink;
   }
-  if (s.sink) s.sink(line);
+  if (sink) sink(line);
 }
 
 bool Log::OpenFile(const std::string& dataDir) {
   CloseFile();
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   s.path = (std::filesystem::path(dataDir) / "velkora.log").string();
   s.file = std::fopen(s.path.c_str(), "a");
   if (!s.file) {
@@ -66,12 +75,39 @@ bool Log::OpenFile(const std::string& dataDir) {
 
 void Log::CloseFile() {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
 }
 
-void Log::SetSink(std::function<void(std::string_view)> sink) { State().sink = std::move(sink); }
+void Log::SetSink(std::function<void(std::string_view)> sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sink = std::move(sink);
+}
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+LogCapture::LogCapture() {
+  Log::SetEchoToStderr(false);
+  Log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::~LogCapture() {
+  Log::SetSink(nullptr);
+  Log::SetEchoToStderr(true);
+}
+
+int LogCapture::Count(std::string_view part) const {
+  int count = 0;
+  for (const std::string& line : lines_) {
+    if (line.find(part) != std::string::npos) ++count;
+  }
+  return count;
+}
 
 }  // namespace velkora
