@@ -40,14 +40,15 @@ Decimal FromInteger(int64_t value) {
   return number;
 }
 
-// Every digit of a finite double: glibc prints binary values exactly, and 770 digits cover the longest
-// expansion (a subnormal has at most 767 significant digits).
-Decimal ExactDigits(double value) {
+// The digits of a finite double as glibc prints them, which is exact up to `significant` digits. A
+// float's expansion never passes 112 significant digits, so 120 gives it exactly; for a double, 64
+// digits settle every halfway case of the 15 digits the patterns start from.
+Decimal ExactDigits(double value, int significant) {
   Decimal number;
   number.negative = std::signbit(value);
   if (value == 0) return number;
-  char buffer[800];
-  int length = std::snprintf(buffer, sizeof buffer, "%.770e", std::fabs(value));
+  char buffer[160];
+  int length = std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(value));
   std::string_view text(buffer, static_cast<std::size_t>(length));
   std::size_t e = text.find('e');
   number.digits.reserve(e);
@@ -275,7 +276,7 @@ std::string FormatNumber(std::string_view pattern, int64_t value) { return Apply
 std::string FormatNumber(std::string_view pattern, double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  return ApplyPattern(pattern, RoundToSignificant(ExactDigits(value), 15));
+  return ApplyPattern(pattern, RoundToSignificant(ExactDigits(value, 64), 15));
 }
 
 std::string FormatFloatGeneral(float value, int precision) {
@@ -283,7 +284,7 @@ std::string FormatFloatGeneral(float value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  Decimal number = RoundToSignificant(ExactDigits(value), precision);
+  Decimal number = RoundToSignificant(ExactDigits(value, 120), precision);
   std::string out = number.negative ? "-" : "";
   int exponent = number.scale - 1;
   const std::string& d = number.digits;
