@@ -26,7 +26,8 @@ class Area2D;
 
 class PhysicsWorld final : public SceneSystem {
  public:
-  // Joins `scene` as one of its systems and takes in the areas already active there.
+  // Joins `scene` as one of its systems and takes in the areas already active there. One world per
+  // scene, and it must go before its scene does.
   explicit PhysicsWorld(Scene& scene, PhysicsLayers layers = {});
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
