@@ -92,8 +92,8 @@ int64_t BinaryToTicks(uint64_t binary) { return static_cast<int64_t>(binary & ~(
 
 CivilDateTime ParseIsoDateTime(std::string_view text) {
   auto fail = [&](const std::string& why) -> ClockError {
-    return ClockError(fmt::format("bad date and time \"{}\": {} (write YYYY-MM-DDThh:mm:ss, e.g. 2026-12-23T10:00:00)",
-                                  text, why));
+    return ClockError(
+        fmt::format("bad date and time \"{}\": {} (write YYYY-MM-DDThh:mm:ss, e.g. 2026-12-23T10:00:00)", text, why));
   };
   std::size_t i = 0;
   auto number = [&](std::size_t digits, const char* what) {
@@ -145,7 +145,8 @@ CivilDateTime ParseIsoDateTime(std::string_view text) {
 }
 
 std::string FormatIsoDateTime(const CivilDateTime& c) {
-  std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
+  std::string text =
+      fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
   if (c.fractionTicks != 0) {
     std::string fraction = fmt::format("{:07}", c.fractionTicks);
     fraction.erase(fraction.find_last_not_of('0') + 1);

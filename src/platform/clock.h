@@ -23,7 +23,7 @@ inline constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 struct CivilDateTime {
   int year = 1;
   int month = 1;  // 1..12
-  int day = 1;  // 1..31
+  int day = 1;    // 1..31
   int hour = 0;
   int minute = 0;
   int second = 0;

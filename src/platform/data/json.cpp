@@ -171,7 +171,8 @@ class JsonParser {
     }
     std::size_t pathLength = path_.size();
     while (true) {
-      if (i_ >= text_.size() || text_[i_] != '"') Fail(Here(), "expected a member name in double quotes, found " + Found());
+      if (i_ >= text_.size() || text_[i_] != '"')
+        Fail(Here(), "expected a member name in double quotes, found " + Found());
       JsonValue::Member member;
       member.keyPos = Here();
       member.key = String();
@@ -304,18 +305,13 @@ class JsonParser {
     if (i_ >= text_.size()) Fail(pos, "unterminated string");
     char c = text_[i_];
     Advance();
-    switch (c) {
-      case '"': out += '"'; return;
-      case '\\': out += '\\'; return;
-      case '/': out += '/'; return;
-      case 'b': out += '\b'; return;
-      case 'f': out += '\f'; return;
-      case 'n': out += '\n'; return;
-      case 'r': out += '\r'; return;
-      case 't': out += '\t'; return;
-      case 'u': break;
-      default: Fail(pos, fmt::format("invalid escape '\\{}'", Printable(c)));
+    constexpr std::string_view kEscapes = "\"\\/bfnrt";
+    constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
+    if (std::size_t at = kEscapes.find(c); at != std::string_view::npos) {
+      out += kMeanings[at];
+      return;
     }
+    if (c != 'u') Fail(pos, fmt::format("invalid escape '\\{}'", Printable(c)));
     uint32_t code = Hex4();
     if (code >= 0xDC00 && code <= 0xDFFF) Fail(pos, fmt::format("unpaired surrogate \\u{:04X}", code));
     if (code >= 0xD800 && code <= 0xDBFF) {
@@ -352,12 +348,18 @@ bool JsonValue::IsInteger() const {
 
 std::string_view JsonValue::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a boolean";
-    case Kind::Number: return "a number";
-    case Kind::String: return "a string";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "a boolean";
+    case Kind::Number:
+      return "a number";
+    case Kind::String:
+      return "a string";
+    case Kind::Array:
+      return "an array";
+    case Kind::Object:
+      return "an object";
   }
   return "an unknown kind";
 }
@@ -398,9 +400,7 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
   return nullptr;
 }
 
-JsonValue JsonValue::Parse(std::string_view text, const std::string& file) {
-  return JsonParser(text, file).Document();
-}
+JsonValue JsonValue::Parse(std::string_view text, const std::string& file) { return JsonParser(text, file).Document(); }
 
 JsonValue JsonValue::ParseFile(const std::string& path) {
   std::error_code ec;
@@ -411,7 +411,8 @@ JsonValue JsonValue::ParseFile(const std::string& path) {
   char buffer[1 << 16];
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
-  if (std::ferror(file.get())) throw DataError(path, {}, "", std::string("cannot read the file: ") + std::strerror(errno));
+  if (std::ferror(file.get()))
+    throw DataError(path, {}, "", std::string("cannot read the file: ") + std::strerror(errno));
   return Parse(text, path);
 }
 

@@ -98,7 +98,7 @@ struct PatternShape {
   int digitCount = 0;
   int decimalPos = -1;
   int firstZero = -1;  // placeholder index of the first '0', or -1
-  int lastZero = 0;  // placeholder count up to and including the last '0'
+  int lastZero = 0;    // placeholder count up to and including the last '0'
   int scaleAdjust = 0;
   bool groups = false;
 };
@@ -150,9 +150,8 @@ PatternShape MeasurePattern(std::string_view pattern) {
         throw FormatError(fmt::format("numeric pattern \"{}\": sections (';') are not supported", pattern));
       case 'E':
       case 'e':
-        if (i + 1 < pattern.size() &&
-            (pattern[i + 1] == '0' || ((pattern[i + 1] == '+' || pattern[i + 1] == '-') && i + 2 < pattern.size() &&
-                                       pattern[i + 2] == '0'))) {
+        if (i + 1 < pattern.size() && (pattern[i + 1] == '0' || ((pattern[i + 1] == '+' || pattern[i + 1] == '-') &&
+                                                                 i + 2 < pattern.size() && pattern[i + 2] == '0'))) {
           throw FormatError(fmt::format("numeric pattern \"{}\": exponents are not supported", pattern));
         }
         break;

@@ -1,10 +1,10 @@
 #include "platform/random.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <numeric>
 #include <vector>

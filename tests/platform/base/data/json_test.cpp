@@ -8,9 +8,8 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -27,8 +26,9 @@ std::string ErrorOf(std::string_view text) {
 }
 
 TEST(JsonTest, ReadsEveryKindWithItsPosition) {
-  JsonValue root = Parse("{\n  \"name\": \"Goblin\",\n  \"hp\": 120,\n  \"speed\": 1.5,\n"
-                         "  \"boss\": false,\n  \"drops\": [null, true]\n}");
+  JsonValue root = Parse(
+      "{\n  \"name\": \"Goblin\",\n  \"hp\": 120,\n  \"speed\": 1.5,\n"
+      "  \"boss\": false,\n  \"drops\": [null, true]\n}");
   ASSERT_TRUE(root.IsObject());
   EXPECT_EQ(root.Pos().line, 1);
   EXPECT_EQ(root.Pos().column, 1);
@@ -182,9 +182,8 @@ TEST(JsonTest, KindNames) {
 class JsonFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("velkora_json_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("velkora_json_" + std::to_string(::getpid()) + "_" +
+                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -164,7 +164,7 @@ TEST(FormatCompositeTest, ReplacesIndexedArguments) {
       {"no arguments", {}, "no arguments"},
       {"{0,3}|{0,-3}|", {"5"}, "  5|5  |"},
       {"{0,3}", {"한글"}, " 한글"},  // widths count characters, not bytes
-      {"{0:N0}", {"7"}, "7"},  // a format has nothing to do on a text
+      {"{0:N0}", {"7"}, "7"},        // a format has nothing to do on a text
       {"{0 }", {"7"}, "7"},
       {"", {}, ""},
   };

@@ -73,7 +73,7 @@ struct TruncateCase {
 };
 
 TEST(Utf8Test, TruncatesOnlyAtSequenceBoundaries) {
-  const std::string korean = "a\xED\x95\x9C" "b";  // a, one Hangul syllable, b
+  const std::string korean = std::string("a\xED\x95\x9C") + "b";  // a, one Hangul syllable, b
   const std::vector<TruncateCase> cases = {
       {korean, 0, "", ""},
       {korean, 1, "a", "a"},
