@@ -63,8 +63,9 @@ void Scene::Link(GameObject* object, GameObject* parent, size_t index) {
 
 void Scene::Unlink(GameObject* object) {
   auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-  auto it = std::find(siblings.begin(), siblings.end(), object);
-  if (it != siblings.end()) siblings.erase(it);
+  // From the back: objects made last tend to go first (projectiles, teardown), so this stays short.
+  auto it = std::find(siblings.rbegin(), siblings.rend(), object);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
   object->parent_ = nullptr;
 }
 
