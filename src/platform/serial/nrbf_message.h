@@ -134,6 +134,12 @@ struct NrbfRef {
   friend bool operator==(NrbfRef, NrbfRef) = default;
 };
 
+// Whether `object` may stand where `declared` is the member's or element's type: a string for String,
+// an Int32 array for PrimitiveArray Int32, an array for a Class or SystemClass type whose name ends in a
+// rank ("X[]", "X[,]") and a class object for any other, any object for Object. A Primitive type takes no object.
+struct NrbfObject;
+bool NrbfObjectFits(const NrbfMemberType& declared, const NrbfObject& object);
+
 enum class NrbfValueKind : uint8_t { Null, Primitive, Object };
 
 // One member value or array element: null, a primitive, or an object of the message. Primitives hold

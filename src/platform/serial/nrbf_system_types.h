@@ -32,6 +32,11 @@ std::string NrbfQualifiedName(std::string_view typeName, std::string_view librar
 // "Generic`N[[arg1],[arg2]]" from qualified argument names.
 std::string NrbfGenericName(std::string_view genericName, std::span<const std::string> qualifiedArguments);
 
+// A type name with the library parts of its generic arguments left out:
+// "List`1[[X, Lib, Version=1.0]]" gives "List`1[[X]]", and "X, Lib" gives "X". Readers compare
+// names this way because they accept any library name.
+std::string NrbfTypeNameWithoutLibraries(std::string_view typeName);
+
 // The element type of a list, array or dictionary slot, as a member type and as a qualified name.
 struct NrbfElementType {
   NrbfMemberType memberType;  // Primitive T, Class "X" + library, SystemClass "X", String, Object

@@ -3,7 +3,9 @@
 // - the header (root id 1, header id -1, version 1.0), then the root, then every referenced object as a
 //   record of its own in the order its first reference was written (breadth first);
 // - object ids from one counter shared with the library ids, in order of first encounter; value-type
-//   objects are written inline with a negative id each time they occur;
+//   objects are written inline with a negative id each time they occur; as in the formatter, each later
+//   reference to an object also uses up a number (unless it refers to the object referred to just
+//   before), which leaves gaps in the ids;
 // - a BinaryLibrary just before the first record that needs it (its class or a member's class type);
 // - the first object of each class as ClassWithMembersAndTypes / SystemClassWithMembersAndTypes
 //   (ClassWithMembers / SystemClassWithMembers for classes without member types), later objects of a
@@ -50,7 +52,23 @@ class NrbfWriter {
   static size_t GrownCapacity(size_t capacity, size_t end);
 
  private:
+  class Emitter;
+
+  struct ClassSeen {
+    const NrbfClass* cls;
+    int32_t id;
+  };
+  struct LibrarySeen {
+    const std::string* name;
+    int32_t id;
+  };
+
   std::vector<uint8_t> out_;
+  // Per-write state, kept between calls so that repeated writes do not allocate.
+  std::vector<int32_t> ids_;
+  std::vector<uint32_t> queue_;
+  std::vector<ClassSeen> classes_;
+  std::vector<LibrarySeen> libraries_;
   size_t messageLength_ = 0;
   size_t capacity_ = 0;
 };

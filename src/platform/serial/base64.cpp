@@ -1,0 +1,112 @@
+#include "platform/serial/base64.h"
+
+#include <array>
+#include <utility>
+
+namespace velkora {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr uint8_t kInvalid = 0xFF;
+constexpr uint8_t kPad = 0xFE;
+
+constexpr std::array<uint8_t, 256> MakeDecodeTable() {
+  std::array<uint8_t, 256> table{};
+  for (auto& entry : table) entry = kInvalid;
+  for (uint8_t i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = i;
+  table['='] = kPad;
+  return table;
+}
+constexpr std::array<uint8_t, 256> kDecode = MakeDecodeTable();
+
+std::string DescribeChar(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+}  // namespace
+
+Base64Error::Base64Error(std::string reason, size_t position)
+    : std::runtime_error("Base64 at character " + std::to_string(position) + ": " + reason),
+      reason_(std::move(reason)),
+      position_(position) {}
+
+void EncodeBase64(std::span<const uint8_t> bytes, std::string& out) {
+  size_t start = out.size();
+  out.resize(start + (bytes.size() + 2) / 3 * 4);
+  char* o = out.data() + start;
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    *o++ = kAlphabet[v >> 18];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = kAlphabet[v & 63];
+  }
+  size_t rest = bytes.size() - i;
+  if (rest == 1) {
+    uint32_t v = uint32_t{bytes[i]} << 16;
+    *o++ = kAlphabet[v >> 18];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = '=';
+    *o++ = '=';
+  } else if (rest == 2) {
+    uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8);
+    *o++ = kAlphabet[v >> 18];
+    *o++ = kAlphabet[(v >> 12) & 63];
+    *o++ = kAlphabet[(v >> 6) & 63];
+    *o++ = '=';
+  }
+}
+
+std::string EncodeBase64(std::span<const uint8_t> bytes) {
+  std::string out;
+  EncodeBase64(bytes, out);
+  return out;
+}
+
+void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
+  if (text.size() % 4 != 0) {
+    throw Base64Error("the length " + std::to_string(text.size()) + " is not a multiple of 4", text.size());
+  }
+  size_t start = out.size();
+  out.resize(start + text.size() / 4 * 3);
+  uint8_t* o = out.data() + start;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t pos = 0; pos < text.size(); pos += 4) {
+    uint8_t d[4];
+    for (size_t k = 0; k < 4; ++k) {
+      d[k] = kDecode[in[pos + k]];
+      if (d[k] == kInvalid) throw Base64Error(DescribeChar(text[pos + k]) + " is not a Base64 character", pos + k);
+    }
+    if ((d[0] | d[1] | d[2] | d[3]) < 64) {
+      uint32_t v = (uint32_t{d[0]} << 18) | (uint32_t{d[1]} << 12) | (uint32_t{d[2]} << 6) | d[3];
+      *o++ = static_cast<uint8_t>(v >> 16);
+      *o++ = static_cast<uint8_t>(v >> 8);
+      *o++ = static_cast<uint8_t>(v);
+      continue;
+    }
+    // Padding: only in the last group, as "x===" never, "xx==" or "xxx=".
+    size_t firstPad = d[0] == kPad ? 0 : d[1] == kPad ? 1 : d[2] == kPad ? 2 : 3;
+    if (pos + 4 != text.size() || firstPad < 2 || (firstPad == 2 && d[3] != kPad)) {
+      throw Base64Error("'=' stands where no padding can", pos + firstPad);
+    }
+    uint32_t v = (uint32_t{d[0]} << 18) | (uint32_t{d[1]} << 12) | (firstPad == 3 ? uint32_t{d[2]} << 6 : 0u);
+    uint32_t unused = firstPad == 2 ? (v & 0xFFFFu) : (v & 0xFFu);
+    if (unused != 0) throw Base64Error("the padding bits are not zero", pos + firstPad - 1);
+    *o++ = static_cast<uint8_t>(v >> 16);
+    if (firstPad == 3) *o++ = static_cast<uint8_t>(v >> 8);
+    out.resize(static_cast<size_t>(o - out.data()));
+  }
+}
+
+std::vector<uint8_t> DecodeBase64(std::string_view text) {
+  std::vector<uint8_t> out;
+  DecodeBase64(text, out);
+  return out;
+}
+
+}  // namespace velkora

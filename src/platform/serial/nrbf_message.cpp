@@ -1,0 +1,259 @@
+#include "platform/serial/nrbf_message.h"
+
+#include <utility>
+
+namespace velkora {
+
+namespace {
+
+std::string DescribeValue(const NrbfValue& value) {
+  switch (value.Kind()) {
+    case NrbfValueKind::Null:
+      return "null";
+    case NrbfValueKind::Object:
+      return "an object";
+    case NrbfValueKind::Primitive:
+      break;
+  }
+  return "a " + std::string(NrbfPrimitiveName(value.Primitive()));
+}
+
+// Plain decimal text as .NET's invariant culture writes it: an optional minus, digits, an optional
+// fraction. 29 significant digits at most fit a Decimal; the length bound keeps hostile text short.
+bool IsDecimalText(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    size_t fraction = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++fraction;
+    if (fraction == 0) return false;
+    digits += fraction;
+  }
+  return i == text.size() && digits <= 64;
+}
+
+// "X[]", "X[,]": the name ends in a rank specifier, unlike a generic "List`1[[X]]".
+bool NamesArrayType(std::string_view name) {
+  if (name.empty() || name.back() != ']') return false;
+  size_t i = name.size() - 1;
+  while (i > 0 && name[i - 1] == ',') --i;
+  return i > 0 && name[i - 1] == '[';
+}
+
+}  // namespace
+
+std::string_view NrbfPrimitiveName(NrbfPrimitive type) {
+  switch (type) {
+    case NrbfPrimitive::None: return "None";
+    case NrbfPrimitive::Boolean: return "Boolean";
+    case NrbfPrimitive::Byte: return "Byte";
+    case NrbfPrimitive::Char: return "Char";
+    case NrbfPrimitive::Decimal: return "Decimal";
+    case NrbfPrimitive::Double: return "Double";
+    case NrbfPrimitive::Int16: return "Int16";
+    case NrbfPrimitive::Int32: return "Int32";
+    case NrbfPrimitive::Int64: return "Int64";
+    case NrbfPrimitive::SByte: return "SByte";
+    case NrbfPrimitive::Single: return "Single";
+    case NrbfPrimitive::TimeSpan: return "TimeSpan";
+    case NrbfPrimitive::DateTime: return "DateTime";
+    case NrbfPrimitive::UInt16: return "UInt16";
+    case NrbfPrimitive::UInt32: return "UInt32";
+    case NrbfPrimitive::UInt64: return "UInt64";
+    case NrbfPrimitive::Null: return "Null";
+    case NrbfPrimitive::String: return "String";
+  }
+  return "unknown primitive";
+}
+
+size_t NrbfPrimitiveSize(NrbfPrimitive type) {
+  switch (type) {
+    case NrbfPrimitive::Boolean:
+    case NrbfPrimitive::Byte:
+    case NrbfPrimitive::SByte:
+      return 1;
+    case NrbfPrimitive::Int16:
+    case NrbfPrimitive::UInt16:
+      return 2;
+    case NrbfPrimitive::Int32:
+    case NrbfPrimitive::UInt32:
+    case NrbfPrimitive::Single:
+      return 4;
+    case NrbfPrimitive::Double:
+    case NrbfPrimitive::Int64:
+    case NrbfPrimitive::UInt64:
+    case NrbfPrimitive::TimeSpan:
+    case NrbfPrimitive::DateTime:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+bool NrbfObjectFits(const NrbfMemberType& declared, const NrbfObject& object) {
+  switch (declared.binaryType) {
+    case NrbfBinaryType::Primitive:
+      return false;
+    case NrbfBinaryType::String:
+      return object.kind == NrbfObjectKind::String;
+    case NrbfBinaryType::Object:
+      return true;
+    case NrbfBinaryType::SystemClass:
+    case NrbfBinaryType::Class:
+      return NamesArrayType(declared.className) ? object.IsArray() : object.kind == NrbfObjectKind::Class;
+    case NrbfBinaryType::ObjectArray:
+      return object.kind == NrbfObjectKind::ObjectArray && object.elementType.binaryType == NrbfBinaryType::Object;
+    case NrbfBinaryType::StringArray:
+      return object.kind == NrbfObjectKind::ObjectArray && object.elementType.binaryType == NrbfBinaryType::String;
+    case NrbfBinaryType::PrimitiveArray:
+      return object.kind == NrbfObjectKind::PrimitiveArray && object.elementType.primitive == declared.primitive;
+  }
+  return false;
+}
+
+int NrbfClass::FindMember(std::string_view memberName) const {
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (members[i].name == memberName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+NrbfRef NrbfValue::Ref() const {
+  if (kind_ != NrbfValueKind::Object) throw NrbfError("expected an object, found " + DescribeValue(*this));
+  return NrbfRef{static_cast<uint32_t>(bits_)};
+}
+
+uint64_t NrbfValue::Expect(NrbfPrimitive type) const {
+  if (kind_ != NrbfValueKind::Primitive || primitive_ != type) {
+    throw NrbfError("expected a " + std::string(NrbfPrimitiveName(type)) + ", found " + DescribeValue(*this));
+  }
+  return bits_;
+}
+
+bool NrbfValue::AsBoolean() const { return Expect(NrbfPrimitive::Boolean) != 0; }
+uint8_t NrbfValue::AsByte() const { return static_cast<uint8_t>(Expect(NrbfPrimitive::Byte)); }
+int32_t NrbfValue::AsInt32() const { return static_cast<int32_t>(Expect(NrbfPrimitive::Int32)); }
+int64_t NrbfValue::AsInt64() const { return static_cast<int64_t>(Expect(NrbfPrimitive::Int64)); }
+uint64_t NrbfValue::AsUInt64() const { return Expect(NrbfPrimitive::UInt64); }
+float NrbfValue::AsSingle() const {
+  return std::bit_cast<float>(static_cast<uint32_t>(Expect(NrbfPrimitive::Single)));
+}
+double NrbfValue::AsDouble() const { return std::bit_cast<double>(Expect(NrbfPrimitive::Double)); }
+uint64_t NrbfValue::AsDateTime() const { return Expect(NrbfPrimitive::DateTime); }
+
+std::string_view NrbfObject::ClassName() const {
+  return kind == NrbfObjectKind::Class && cls ? std::string_view(cls->name) : std::string_view();
+}
+
+size_t NrbfObject::Length() const {
+  if (kind == NrbfObjectKind::ObjectArray) return values.size();
+  if (kind == NrbfObjectKind::PrimitiveArray) {
+    size_t size = NrbfPrimitiveSize(elementType.primitive);
+    return size == 0 ? 0 : raw.size() / size;
+  }
+  return 0;
+}
+
+const NrbfValue& NrbfObject::Member(std::string_view memberName) const {
+  if (kind != NrbfObjectKind::Class || !cls) Refuse("a class object with a member " + std::string(memberName));
+  int index = cls->FindMember(memberName);
+  if (index < 0 || static_cast<size_t>(index) >= values.size()) {
+    throw NrbfError("class " + cls->name + " has no member " + std::string(memberName), offset);
+  }
+  return values[static_cast<size_t>(index)];
+}
+
+void NrbfObject::Refuse(const std::string& what) const {
+  std::string found;
+  switch (kind) {
+    case NrbfObjectKind::Class:
+      found = "an object of class " + (cls ? cls->name : std::string("?"));
+      break;
+    case NrbfObjectKind::String:
+      found = "a string";
+      break;
+    case NrbfObjectKind::PrimitiveArray:
+      found = "an array of " + std::string(NrbfPrimitiveName(elementType.primitive));
+      break;
+    case NrbfObjectKind::ObjectArray:
+      found = "an array of objects";
+      break;
+  }
+  throw NrbfError("expected " + what + ", found " + found, offset);
+}
+
+NrbfRef NrbfMessage::Add(NrbfObject object) {
+  if (objects_.size() >= kNoObject) throw NrbfError("too many objects in one message");
+  objects_.push_back(std::move(object));
+  return NrbfRef{static_cast<uint32_t>(objects_.size() - 1)};
+}
+
+NrbfRef NrbfMessage::AddClassObject(NrbfClassPtr cls, std::vector<NrbfValue> values, bool isValueType) {
+  NrbfObject object;
+  object.kind = NrbfObjectKind::Class;
+  object.isValueType = isValueType;
+  object.cls = std::move(cls);
+  object.values = std::move(values);
+  return Add(std::move(object));
+}
+
+NrbfRef NrbfMessage::AddString(std::string text) {
+  NrbfObject object;
+  object.kind = NrbfObjectKind::String;
+  object.text = std::move(text);
+  return Add(std::move(object));
+}
+
+NrbfRef NrbfMessage::AddPrimitiveArrayRaw(NrbfPrimitive type, std::vector<uint8_t> raw) {
+  NrbfObject object;
+  object.kind = NrbfObjectKind::PrimitiveArray;
+  object.elementType = NrbfMemberType::Primitive(type);
+  object.raw = std::move(raw);
+  return Add(std::move(object));
+}
+
+NrbfRef NrbfMessage::AddObjectArray(NrbfMemberType elementType, std::vector<NrbfValue> items) {
+  NrbfObject object;
+  object.kind = NrbfObjectKind::ObjectArray;
+  object.elementType = std::move(elementType);
+  object.values = std::move(items);
+  return Add(std::move(object));
+}
+
+NrbfValue NrbfMessage::AddDecimal(std::string text) {
+  if (!IsDecimalText(text)) throw NrbfError("\"" + text.substr(0, 80) + "\" is not a decimal number");
+  decimals_.push_back(std::move(text));
+  return NrbfValue::Raw(NrbfPrimitive::Decimal, decimals_.size() - 1);
+}
+
+std::string_view NrbfMessage::DecimalText(const NrbfValue& value) const {
+  uint64_t index = value.Expect(NrbfPrimitive::Decimal);
+  if (index >= decimals_.size()) throw NrbfError("a Decimal value of another message");
+  return decimals_[index];
+}
+
+NrbfRef NrbfMessage::FindShared(std::string_view key) const {
+  for (const auto& [name, ref] : shared_) {
+    if (name == key) return ref;
+  }
+  return NrbfRef{kNoObject};
+}
+
+void NrbfMessage::RememberShared(std::string key, NrbfRef ref) { shared_.emplace_back(std::move(key), ref); }
+
+const NrbfObject& NrbfMessage::Get(NrbfRef ref) const {
+  if (ref.index >= objects_.size()) {
+    throw NrbfError("object " + std::to_string(ref.index) + " is not in the message");
+  }
+  return objects_[ref.index];
+}
+
+NrbfObject& NrbfMessage::GetMutable(NrbfRef ref) { return const_cast<NrbfObject&>(Get(ref)); }
+
+const NrbfObject& NrbfMessage::Deref(const NrbfValue& value) const { return Get(value.Ref()); }
+
+}  // namespace velkora

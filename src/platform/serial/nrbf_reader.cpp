@@ -1,0 +1,634 @@
+#include "platform/serial/nrbf_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/serial/nrbf_record_type.h"
+#include "platform/serial/nrbf_system_types.h"
+
+namespace velkora {
+
+namespace {
+
+constexpr size_t kMaxRank = 32;
+
+std::string RecordName(uint8_t type) {
+  std::string_view name = NrbfRecordTypeName(type);
+  if (name.empty()) return "unknown record type " + std::to_string(type);
+  return "record " + std::string(name);
+}
+
+bool IsValidUtf8(const uint8_t* s, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    uint8_t c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra;
+    uint32_t cp;
+    if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1Fu;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0Fu;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07u;
+    } else {
+      return false;
+    }
+    if (n - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (s[i + k] & 0x3Fu);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+bool IsValidPrimitive(uint8_t type) {
+  return type != 0 && type != 4 && type < static_cast<uint8_t>(NrbfPrimitive::Null);
+}
+
+class Parser {
+ public:
+  Parser(std::span<const uint8_t> bytes, const NrbfReadOptions& options) : in_(bytes), options_(options) {}
+
+  NrbfMessage Run(size_t* messageLength) {
+    message_.Reserve(std::min<size_t>(in_.size() / 16 + 4, 4096));
+    int32_t rootId = ReadHeader();
+    for (;;) {
+      size_t offset = pos_;
+      uint8_t type = Byte();
+      switch (static_cast<NrbfRecordType>(type)) {
+        case NrbfRecordType::MessageEnd:
+          Finish(rootId);
+          if (messageLength) *messageLength = pos_;
+          return std::move(message_);
+        case NrbfRecordType::BinaryLibrary:
+          ReadLibrary();
+          break;
+        case NrbfRecordType::ClassWithId:
+        case NrbfRecordType::SystemClassWithMembers:
+        case NrbfRecordType::ClassWithMembers:
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+        case NrbfRecordType::ClassWithMembersAndTypes:
+        case NrbfRecordType::BinaryObjectString:
+        case NrbfRecordType::BinaryArray:
+        case NrbfRecordType::ArraySinglePrimitive:
+        case NrbfRecordType::ArraySingleObject:
+        case NrbfRecordType::ArraySingleString:
+          ReadObject(type, offset, 0, false);
+          break;
+        default:
+          Fail(RecordName(type) + " cannot stand at the top level of a message", offset);
+      }
+    }
+  }
+
+ private:
+  struct Fixup {
+    uint32_t owner;
+    uint32_t slot;
+    int32_t id;
+    size_t offset;
+  };
+
+  [[noreturn]] void Fail(const std::string& reason, size_t offset) const { throw NrbfError(reason, offset); }
+
+  void Need(size_t n) const {
+    if (in_.size() - pos_ < n) {
+      Fail("the message ends after " + std::to_string(in_.size()) + " bytes, " + std::to_string(n) +
+               " more are needed",
+           pos_);
+    }
+  }
+  size_t Left() const { return in_.size() - pos_; }
+  uint8_t Byte() {
+    Need(1);
+    return in_[pos_++];
+  }
+  uint64_t Fixed(size_t n) {
+    Need(n);
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= uint64_t{in_[pos_ + i]} << (8 * i);
+    pos_ += n;
+    return v;
+  }
+  int32_t Int32() { return static_cast<int32_t>(static_cast<uint32_t>(Fixed(4))); }
+  // A count that must not be negative and cannot exceed what the remaining bytes can hold at
+  // `minBytesEach` bytes an item.
+  size_t Count(const char* what, size_t minBytesEach) {
+    size_t offset = pos_;
+    int32_t count = Int32();
+    if (count < 0) Fail(std::string("a negative ") + what + " (" + std::to_string(count) + ")", offset);
+    if (minBytesEach > 0 && static_cast<size_t>(count) > Left() / minBytesEach) {
+      Fail(std::string("a ") + what + " of " + std::to_string(count) + " is more than the " +
+               std::to_string(Left()) + " bytes left can hold",
+           offset);
+    }
+    return static_cast<size_t>(count);
+  }
+
+  std::string String() {
+    size_t offset = pos_;
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      uint8_t b = Byte();
+      if (shift == 28 && (b & 0xF8) != 0) Fail("a string length beyond 2^31", offset);
+      length |= uint32_t{b & 0x7Fu} << shift;
+      if ((b & 0x80) == 0) break;
+    }
+    if (length > Left()) {
+      Fail("a string of " + std::to_string(length) + " bytes with " + std::to_string(Left()) + " bytes left", offset);
+    }
+    const uint8_t* data = in_.data() + pos_;
+    if (!IsValidUtf8(data, length)) Fail("a string that is not valid UTF-8", offset);
+    pos_ += length;
+    return std::string(reinterpret_cast<const char*>(data), length);
+  }
+
+  int32_t ReadHeader() {
+    if (Byte() != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
+      Fail("the message does not start with a stream header", 0);
+    }
+    int32_t rootId = Int32();
+    Int32();  // the header id: only remoting messages use it
+    size_t versionOffset = pos_;
+    int32_t major = Int32();
+    int32_t minor = Int32();
+    if (major != 1 || minor != 0) {
+      Fail("format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0", versionOffset);
+    }
+    if (rootId == 0) Fail("the header names no root object", 1);
+    return rootId;
+  }
+
+  void CountObject(size_t offset) {
+    if (++objectCount_ > options_.limits.maxObjects) {
+      Fail("more than " + std::to_string(options_.limits.maxObjects) + " objects", offset);
+    }
+  }
+
+  void ReadLibrary() {
+    size_t offset = pos_ - 1;
+    CountObject(offset);
+    int32_t id = Int32();
+    std::string name = String();
+    if (!libraries_.emplace(id, std::move(name)).second) {
+      Fail("library id " + std::to_string(id) + " is defined twice", offset);
+    }
+  }
+
+  const std::string& Library(size_t offset) {
+    int32_t id = Int32();
+    auto found = libraries_.find(id);
+    if (found == libraries_.end()) Fail("library id " + std::to_string(id) + " is not defined before its use", offset);
+    return found->second;
+  }
+
+  uint32_t NewObject(int32_t id, NrbfObject object, size_t offset) {
+    CountObject(offset);
+    if (id == 0) Fail("object id 0", offset);
+    object.offset = offset;
+    uint32_t index = message_.Add(std::move(object)).index;
+    if (!ids_.emplace(id, index).second) Fail("object id " + std::to_string(id) + " is defined twice", offset);
+    return index;
+  }
+
+  NrbfMemberType ReadTypeInfo(NrbfBinaryType binaryType, size_t offset) {
+    NrbfMemberType type;
+    type.binaryType = binaryType;
+    switch (binaryType) {
+      case NrbfBinaryType::Primitive:
+      case NrbfBinaryType::PrimitiveArray: {
+        uint8_t primitive = Byte();
+        if (!IsValidPrimitive(primitive)) Fail("primitive type " + std::to_string(primitive) + " is not valid", offset);
+        type.primitive = static_cast<NrbfPrimitive>(primitive);
+        break;
+      }
+      case NrbfBinaryType::SystemClass:
+        type.className = String();
+        break;
+      case NrbfBinaryType::Class:
+        type.className = String();
+        type.libraryName = Library(offset);
+        break;
+      default:
+        break;
+    }
+    return type;
+  }
+
+  NrbfBinaryType BinaryType(size_t offset) {
+    uint8_t type = Byte();
+    if (type > static_cast<uint8_t>(NrbfBinaryType::PrimitiveArray)) {
+      Fail("binary type " + std::to_string(type) + " is not valid", offset);
+    }
+    return static_cast<NrbfBinaryType>(type);
+  }
+
+  NrbfValue Primitive(NrbfPrimitive type, size_t offset) {
+    switch (type) {
+      case NrbfPrimitive::Boolean:
+        return NrbfValue::Boolean(Byte() != 0);
+      case NrbfPrimitive::SByte:
+        return NrbfValue::SByte(static_cast<int8_t>(Byte()));
+      case NrbfPrimitive::Int16:
+        return NrbfValue::Int16(static_cast<int16_t>(Fixed(2)));
+      case NrbfPrimitive::Int32:
+        return NrbfValue::Int32(static_cast<int32_t>(Fixed(4)));
+      case NrbfPrimitive::Char:
+        return Char(offset);
+      case NrbfPrimitive::Decimal: {
+        std::string text = String();
+        try {
+          return message_.AddDecimal(std::move(text));
+        } catch (const NrbfError& error) {
+          Fail(error.Reason(), offset);
+        }
+      }
+      case NrbfPrimitive::DateTime: {
+        uint64_t bits = Fixed(8);
+        CheckDateTime(bits, offset);
+        return NrbfValue::DateTime(bits);
+      }
+      default:
+        break;
+    }
+    size_t size = NrbfPrimitiveSize(type);
+    if (size == 0) Fail("no value is of primitive type " + std::string(NrbfPrimitiveName(type)), offset);
+    return NrbfValue::Raw(type, Fixed(size));
+  }
+
+  void CheckDateTime(uint64_t bits, size_t offset) const {
+    auto ticks = static_cast<int64_t>(bits & 0x3FFFFFFFFFFFFFFFull);
+    if (ticks > kNrbfMaxDateTimeTicks) Fail("a DateTime of " + std::to_string(ticks) + " ticks", offset);
+  }
+
+  // One UTF-8 encoded UTF-16 code unit, as .NET's BinaryReader.ReadChar reads it.
+  NrbfValue Char(size_t offset) {
+    uint8_t first = Byte();
+    if (first < 0x80) return NrbfValue::Char(first);
+    size_t extra = (first & 0xE0) == 0xC0 ? 1 : (first & 0xF0) == 0xE0 ? 2 : 0;
+    if (extra == 0) Fail("a Char that is not one UTF-16 unit of UTF-8", offset);
+    Need(extra);
+    const uint8_t* s = in_.data() + pos_ - 1;
+    if (!IsValidUtf8(s, extra + 1)) Fail("a Char that is not valid UTF-8", offset);
+    uint32_t cp = extra == 1 ? ((first & 0x1Fu) << 6) | (s[1] & 0x3Fu)
+                             : ((first & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+    pos_ += extra;
+    return NrbfValue::Char(static_cast<char16_t>(cp));
+  }
+
+  // A value that stands as a record of its own: a member of a non-primitive type or an array element.
+  // `nullRun` is where a null run's length goes for array elements; members take no null runs.
+  NrbfValue Nested(const NrbfMemberType& expected, uint32_t owner, uint32_t slot, size_t depth, size_t* nullRun) {
+    for (;;) {
+      size_t offset = pos_;
+      uint8_t type = Byte();
+      switch (static_cast<NrbfRecordType>(type)) {
+        case NrbfRecordType::BinaryLibrary:
+          ReadLibrary();
+          continue;
+        case NrbfRecordType::ObjectNull:
+          return NrbfValue::Null();
+        case NrbfRecordType::ObjectNullMultiple256:
+        case NrbfRecordType::ObjectNullMultiple: {
+          if (!nullRun) Fail("a run of nulls among a class's members", offset);
+          size_t count = type == static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256) ? Byte() : Count("null run", 0);
+          if (count == 0) Fail("a run of zero nulls", offset);
+          *nullRun = count;
+          return NrbfValue::Null();
+        }
+        case NrbfRecordType::MemberReference: {
+          int32_t id = Int32();
+          fixups_.push_back({owner, slot, id, offset});
+          return NrbfValue::Object(NrbfRef{NrbfMessage::kNoObject});
+        }
+        case NrbfRecordType::MemberPrimitiveTyped: {
+          if (expected.binaryType != NrbfBinaryType::Object) {
+            Fail("a primitive value where the declared type is no object type", offset);
+          }
+          uint8_t primitive = Byte();
+          if (!IsValidPrimitive(primitive)) Fail("primitive type " + std::to_string(primitive) + " is not valid", offset);
+          return Primitive(static_cast<NrbfPrimitive>(primitive), offset);
+        }
+        case NrbfRecordType::ClassWithId:
+        case NrbfRecordType::SystemClassWithMembers:
+        case NrbfRecordType::ClassWithMembers:
+        case NrbfRecordType::SystemClassWithMembersAndTypes:
+        case NrbfRecordType::ClassWithMembersAndTypes:
+        case NrbfRecordType::BinaryObjectString:
+        case NrbfRecordType::BinaryArray:
+        case NrbfRecordType::ArraySinglePrimitive:
+        case NrbfRecordType::ArraySingleObject:
+        case NrbfRecordType::ArraySingleString: {
+          if (depth + 1 > options_.limits.maxDepth) {
+            Fail("records nest deeper than " + std::to_string(options_.limits.maxDepth), offset);
+          }
+          uint32_t index = ReadObject(type, offset, depth + 1, true);
+          if (!NrbfObjectFits(expected, message_.Objects()[index])) {
+            Fail("the " + RecordName(type) + " does not fit the declared type", offset);
+          }
+          return NrbfValue::Object(NrbfRef{index});
+        }
+        default:
+          Fail(RecordName(type) + " cannot stand where a value is expected", offset);
+      }
+    }
+  }
+
+  uint32_t ReadObject(uint8_t type, size_t offset, size_t depth, bool isInline) {
+    switch (static_cast<NrbfRecordType>(type)) {
+      case NrbfRecordType::ClassWithId:
+        return ReadClassWithId(offset, depth, isInline);
+      case NrbfRecordType::SystemClassWithMembers:
+        return ReadClass(offset, depth, isInline, false, false);
+      case NrbfRecordType::ClassWithMembers:
+        return ReadClass(offset, depth, isInline, false, true);
+      case NrbfRecordType::SystemClassWithMembersAndTypes:
+        return ReadClass(offset, depth, isInline, true, false);
+      case NrbfRecordType::ClassWithMembersAndTypes:
+        return ReadClass(offset, depth, isInline, true, true);
+      case NrbfRecordType::BinaryObjectString: {
+        int32_t id = Int32();
+        NrbfObject object;
+        object.kind = NrbfObjectKind::String;
+        object.text = String();
+        return NewObject(id, std::move(object), offset);
+      }
+      case NrbfRecordType::BinaryArray:
+        return ReadBinaryArray(offset, depth);
+      case NrbfRecordType::ArraySinglePrimitive: {
+        int32_t id = Int32();
+        size_t length = Count("array length", 0);
+        uint8_t primitive = Byte();
+        if (!IsValidPrimitive(primitive)) Fail("primitive type " + std::to_string(primitive) + " is not valid", offset);
+        NrbfObject object;
+        object.kind = NrbfObjectKind::PrimitiveArray;
+        object.elementType = NrbfMemberType::Primitive(static_cast<NrbfPrimitive>(primitive));
+        ReadRaw(object, length, offset);
+        return NewObject(id, std::move(object), offset);
+      }
+      case NrbfRecordType::ArraySingleObject:
+      case NrbfRecordType::ArraySingleString: {
+        int32_t id = Int32();
+        size_t length = Count("array length", 0);
+        NrbfObject object;
+        object.kind = NrbfObjectKind::ObjectArray;
+        object.elementType = type == static_cast<uint8_t>(NrbfRecordType::ArraySingleString) ? NrbfMemberType::String()
+                                                                                             : NrbfMemberType::Object();
+        uint32_t index = NewObject(id, std::move(object), offset);
+        ReadElements(index, length, depth, offset);
+        return index;
+      }
+      default:
+        Fail(RecordName(type) + " is no object", offset);
+    }
+  }
+
+  uint32_t ReadClassWithId(size_t offset, size_t depth, bool isInline) {
+    int32_t id = Int32();
+    int32_t metadataId = Int32();
+    auto found = ids_.find(metadataId);
+    if (found == ids_.end()) Fail("class metadata id " + std::to_string(metadataId) + " is not defined before", offset);
+    const NrbfObject& metadata = message_.Objects()[found->second];
+    if (metadata.kind != NrbfObjectKind::Class) {
+      Fail("class metadata id " + std::to_string(metadataId) + " names no class record", offset);
+    }
+    NrbfObject object;
+    object.kind = NrbfObjectKind::Class;
+    object.isValueType = isInline;
+    object.cls = metadata.cls;
+    uint32_t index = NewObject(id, std::move(object), offset);
+    ReadMembers(index, depth);
+    return index;
+  }
+
+  uint32_t ReadClass(size_t offset, size_t depth, bool isInline, bool withTypes, bool withLibrary) {
+    auto cls = std::make_shared<NrbfClass>();
+    int32_t id = Int32();
+    cls->name = String();
+    size_t count = Count("member count", 1);
+    cls->members.resize(count);
+    for (NrbfMember& member : cls->members) member.name = String();
+    cls->hasMemberTypes = withTypes;
+    if (withTypes) {
+      Need(count);
+      for (NrbfMember& member : cls->members) member.type.binaryType = BinaryType(offset);
+      for (NrbfMember& member : cls->members) member.type = ReadTypeInfo(member.type.binaryType, offset);
+    }
+    if (withLibrary) {
+      cls->libraryName = Library(offset);
+      // A library named "" would read back as a system class.
+      if (cls->libraryName.empty()) Fail("a class in a library with an empty name", offset);
+    }
+    if (options_.allowClass && !options_.allowClass(cls->name, cls->libraryName)) {
+      Fail("class " + cls->name + " is not allowed here", offset);
+    }
+    NrbfObject object;
+    object.kind = NrbfObjectKind::Class;
+    object.isValueType = isInline;
+    object.cls = std::move(cls);
+    uint32_t index = NewObject(id, std::move(object), offset);
+    ReadMembers(index, depth);
+    return index;
+  }
+
+  void ReadMembers(uint32_t index, size_t depth) {
+    NrbfClassPtr cls = message_.Objects()[index].cls;
+    std::vector<NrbfValue> values;
+    values.reserve(cls->members.size());
+    for (size_t i = 0; i < cls->members.size(); ++i) {
+      const NrbfMemberType& type = cls->hasMemberTypes ? cls->members[i].type : objectType_;
+      if (type.binaryType == NrbfBinaryType::Primitive) {
+        values.push_back(Primitive(type.primitive, pos_));
+      } else {
+        values.push_back(Nested(type, index, static_cast<uint32_t>(i), depth, nullptr));
+      }
+    }
+    message_.GetMutable(NrbfRef{index}).values = std::move(values);
+  }
+
+  void CountElements(size_t count, size_t offset) {
+    if (count > options_.limits.maxArrayElements - arrayElements_) {
+      Fail("more than " + std::to_string(options_.limits.maxArrayElements) + " array elements", offset);
+    }
+    arrayElements_ += count;
+  }
+
+  void ReadRaw(NrbfObject& object, size_t length, size_t offset) {
+    NrbfPrimitive type = object.elementType.primitive;
+    size_t size = NrbfPrimitiveSize(type);
+    if (size == 0) Fail("arrays of " + std::string(NrbfPrimitiveName(type)) + " are not supported", offset);
+    if (length > Left() / size) {
+      Fail("an array of " + std::to_string(length) + " values of " + std::to_string(size) + " bytes with " +
+               std::to_string(Left()) + " bytes left",
+           offset);
+    }
+    CountElements(length, offset);
+    const uint8_t* data = in_.data() + pos_;
+    object.raw.assign(data, data + length * size);
+    if (type == NrbfPrimitive::Boolean) {
+      for (uint8_t& b : object.raw) b = b != 0 ? 1 : 0;
+    } else if (type == NrbfPrimitive::DateTime) {
+      for (size_t i = 0; i < length; ++i) CheckDateTime(object.PrimitiveAt<uint64_t>(i), pos_ + i * size);
+    }
+    pos_ += length * size;
+  }
+
+  void ReadElements(uint32_t index, size_t length, size_t depth, size_t offset) {
+    CountElements(length, offset);
+    // An element takes at least one byte unless it is part of a null run, so a claimed length alone
+    // reserves no more than the bytes left.
+    std::vector<NrbfValue> values;
+    values.reserve(std::min(length, Left()));
+    // A copy: reading the elements adds objects, which moves the array object.
+    NrbfMemberType elementType = message_.Objects()[index].elementType;
+    while (values.size() < length) {
+      size_t run = 0;
+      size_t at = pos_;
+      NrbfValue value = Nested(elementType, index, static_cast<uint32_t>(values.size()), depth, &run);
+      if (run == 0) {
+        values.push_back(value);
+        continue;
+      }
+      if (run > length - values.size()) {
+        Fail("a run of " + std::to_string(run) + " nulls with " + std::to_string(length - values.size()) +
+                 " elements left",
+             at);
+      }
+      values.resize(values.size() + run);
+    }
+    message_.GetMutable(NrbfRef{index}).values = std::move(values);
+  }
+
+  uint32_t ReadBinaryArray(size_t offset, size_t depth) {
+    int32_t id = Int32();
+    uint8_t kindByte = Byte();
+    if (kindByte > static_cast<uint8_t>(NrbfArrayKind::RectangularOffset)) {
+      Fail("array kind " + std::to_string(kindByte) + " is not valid", offset);
+    }
+    auto kind = static_cast<NrbfArrayKind>(kindByte);
+    size_t rankOffset = pos_;
+    int32_t rank = Int32();
+    bool rectangular = kind == NrbfArrayKind::Rectangular || kind == NrbfArrayKind::RectangularOffset;
+    if (rank < 1 || static_cast<size_t>(rank) > kMaxRank || (!rectangular && rank != 1)) {
+      Fail("an array of kind " + std::to_string(kindByte) + " and rank " + std::to_string(rank), rankOffset);
+    }
+    NrbfObject object;
+    object.arrayKind = kind;
+    object.lengths.resize(static_cast<size_t>(rank));
+    size_t total = 1;
+    for (int32_t& length : object.lengths) {
+      length = static_cast<int32_t>(Count("array length", 0));
+      total = std::min(total * static_cast<size_t>(length), options_.limits.maxArrayElements + 1);
+    }
+    if (kind == NrbfArrayKind::SingleOffset || kind == NrbfArrayKind::JaggedOffset ||
+        kind == NrbfArrayKind::RectangularOffset) {
+      object.lowerBounds.resize(static_cast<size_t>(rank));
+      for (int32_t& bound : object.lowerBounds) bound = Int32();
+    }
+    NrbfBinaryType binaryType = BinaryType(offset);
+    object.elementType = ReadTypeInfo(binaryType, offset);
+    if (kind == NrbfArrayKind::Single) object.lengths.clear();
+    if (binaryType == NrbfBinaryType::Primitive) {
+      object.kind = NrbfObjectKind::PrimitiveArray;
+      ReadRaw(object, total, offset);
+      return NewObject(id, std::move(object), offset);
+    }
+    object.kind = NrbfObjectKind::ObjectArray;
+    uint32_t index = NewObject(id, std::move(object), offset);
+    ReadElements(index, total, depth, offset);
+    return index;
+  }
+
+  const NrbfMemberType& SlotType(const NrbfObject& owner, uint32_t slot) const {
+    if (owner.kind == NrbfObjectKind::Class) {
+      return owner.cls->hasMemberTypes ? owner.cls->members[slot].type : objectType_;
+    }
+    return owner.elementType;
+  }
+
+  void Finish(int32_t rootId) {
+    for (const Fixup& fixup : fixups_) {
+      auto found = ids_.find(fixup.id);
+      if (found == ids_.end()) {
+        Fail("a reference to object id " + std::to_string(fixup.id) + ", which the message never defines",
+             fixup.offset);
+      }
+      NrbfObject& owner = message_.GetMutable(NrbfRef{fixup.owner});
+      if (!NrbfObjectFits(SlotType(owner, fixup.slot), message_.Objects()[found->second])) {
+        Fail("a reference to object id " + std::to_string(fixup.id) + ", which does not fit the declared type",
+             fixup.offset);
+      }
+      owner.values[fixup.slot] = NrbfValue::Object(NrbfRef{found->second});
+    }
+    auto root = ids_.find(rootId);
+    if (root == ids_.end()) Fail("the root object id " + std::to_string(rootId) + " is never defined", 1);
+    message_.SetRoot(NrbfRef{root->second});
+    CheckValueTypeCycles();
+  }
+
+  // A value type holds its members by value, so one that reaches itself through other value types would
+  // be infinitely large; .NET cannot build it and a mapper walking it would not stop.
+  void CheckValueTypeCycles() {
+    const std::vector<NrbfObject>& objects = message_.Objects();
+    enum : uint8_t { kNew, kOpen, kDone };
+    std::vector<uint8_t> state(objects.size(), kNew);
+    std::vector<std::pair<uint32_t, uint32_t>> stack;
+    for (uint32_t start = 0; start < objects.size(); ++start) {
+      if (!objects[start].isValueType || state[start] != kNew) continue;
+      state[start] = kOpen;
+      stack.emplace_back(start, 0);
+      while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        const std::vector<NrbfValue>& values = objects[node].values;
+        if (next == values.size()) {
+          state[node] = kDone;
+          stack.pop_back();
+          continue;
+        }
+        const NrbfValue& value = values[next++];
+        if (!value.IsObject()) continue;
+        uint32_t target = value.Ref().index;
+        if (!objects[target].isValueType || state[target] == kDone) continue;
+        if (state[target] == kOpen) Fail("a value-type object contains itself", objects[target].offset);
+        state[target] = kOpen;
+        stack.emplace_back(target, 0);
+      }
+    }
+  }
+
+  std::span<const uint8_t> in_;
+  const NrbfReadOptions& options_;
+  size_t pos_ = 0;
+  NrbfMessage message_;
+  std::unordered_map<int32_t, uint32_t> ids_;
+  std::unordered_map<int32_t, std::string> libraries_;
+  std::vector<Fixup> fixups_;
+  size_t objectCount_ = 0;
+  size_t arrayElements_ = 0;
+  const NrbfMemberType objectType_ = NrbfMemberType::Object();
+};
+
+}  // namespace
+
+NrbfReader::NrbfReader(NrbfReadOptions options) : options_(std::move(options)) {}
+
+NrbfMessage NrbfReader::Read(std::span<const uint8_t> bytes, size_t* messageLength) const {
+  return Parser(bytes, options_).Run(messageLength);
+}
+
+}  // namespace velkora
