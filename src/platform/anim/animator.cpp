@@ -199,7 +199,21 @@ void Animator::Awake() {
   if (const BoundState* state = DefaultState()) EnterState(*state);
 }
 
+void Animator::FindVisual() {
+  visual_ = nullptr;
+  visualComponent_ = nullptr;
+  for (const auto& component : gameObject().Components()) {
+    if (auto* visual = dynamic_cast<AnimatedVisual*>(component.get())) {
+      visual_ = visual;
+      visualComponent_ = component.get();
+      break;
+    }
+  }
+  visualOwner_ = visualComponent_;
+}
+
 void Animator::OnEnable() {
+  FindVisual();
   if (!playedWhileInactive_) {
     if (const BoundState* state = DefaultState()) EnterState(*state);
   }
@@ -218,6 +232,7 @@ bool Animator::Play(std::string_view name) {
   }
   EnterState(*state);
   if (IsActiveAndEnabled()) {
+    FindVisual();
     ApplyPose();
   } else {
     playedWhileInactive_ = true;
@@ -227,6 +242,8 @@ bool Animator::Play(std::string_view name) {
 
 void Animator::EnterState(const BoundState& state) {
   stateName_ = state.name;
+  // A clip replaced by an event stays alive until the step that is firing its events ends.
+  if (advancing_ && !retired_) retired_ = std::move(clip_);
   clip_ = state.clip;
   time_ = 0.0;
   completedPasses_ = 0;
@@ -259,9 +276,7 @@ void Animator::Advance(double seconds) {
     return;
   }
   if (!(seconds > 0.0) || !std::isfinite(seconds)) seconds = 0.0;
-  // An event may play another clip; this one must outlive the step that is firing its events.
-  std::shared_ptr<const AnimClip> hold = clip_;
-  const AnimClip& clip = *hold;
+  const AnimClip& clip = *clip_;
   uint64_t serial = playSerial_;
   advancing_ = true;
   bool stepRan = [&] {
@@ -296,6 +311,7 @@ void Animator::Advance(double seconds) {
     return FireUpTo(clip, time_, serial);
   }();
   advancing_ = false;
+  retired_.reset();
   if (stepRan) ApplyPose();
 }
 
@@ -368,7 +384,8 @@ void Animator::ApplyTransform(const AnimClip& clip, double time) {
 
 void Animator::ApplyVisual(const AnimClip& clip, double time) {
   if (!clip.DrivesVisual() && !tinted_) return;
-  AnimatedVisual* visual = gameObject().GetComponent<AnimatedVisual>();
+  if (visualOwner_.Get() != visualComponent_) FindVisual();
+  AnimatedVisual* visual = visual_;
   if (!visual) return;
   if (!clip.sprite.Empty()) {
     size_t index = clip.sprite.StepIndex(time);

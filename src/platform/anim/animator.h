@@ -43,6 +43,7 @@
 namespace velkora {
 
 class AnimClipLibrary;
+class AnimatedVisual;
 
 struct AnimatorState {
   std::string name;
@@ -129,11 +130,13 @@ class Animator final : public Component {
   void ApplyPose();
   void ApplyTransform(const AnimClip& clip, double time);
   void ApplyVisual(const AnimClip& clip, double time);
+  void FindVisual();
 
   std::vector<BoundState> bound_;
   bool isBound_ = false;
   std::string stateName_;
   std::shared_ptr<const AnimClip> clip_;
+  std::shared_ptr<const AnimClip> retired_;
   double time_ = 0.0;  // seconds into the current pass
   int64_t completedPasses_ = 0;
   size_t nextEvent_ = 0;  // the first event of the current pass not fired yet
@@ -144,6 +147,10 @@ class Animator final : public Component {
   std::function<void(Animator&)> onFinished_;
 
   Pose pose_;
+  // Looked up when the Animator becomes active or plays a state, and again if that component goes.
+  AnimatedVisual* visual_ = nullptr;
+  Component* visualComponent_ = nullptr;
+  Ref<Component> visualOwner_;
   size_t spriteIndex_ = SIZE_MAX;  // the sprite key shown last; SIZE_MAX pushes the next one
   bool tinted_ = false;
   Color tint_;

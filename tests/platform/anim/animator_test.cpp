@@ -93,14 +93,8 @@ class AnimatorTest : public ::testing::Test {
       AnimClipLibrary::Shared().Add(std::move(clip));
     }
     AnimClipLibrary::Shared().LoadFile(kSample);
-    Log::SetEchoToStderr(false);
-    Log::SetSink([this](std::string_view line) { logs.emplace_back(line); });
   }
-  void TearDown() override {
-    Log::SetSink(nullptr);
-    Log::SetEchoToStderr(true);
-    AnimClipLibrary::Shared().Clear();
-  }
+  void TearDown() override { AnimClipLibrary::Shared().Clear(); }
 
   Animator* Make(std::vector<std::string> clips, std::vector<AnimatorState> states = {}, std::string defaultState = "",
                  bool withVisual = false, GameObject* parent = nullptr) {
@@ -122,7 +116,7 @@ class AnimatorTest : public ::testing::Test {
   Receiver* receiver = nullptr;
   FakeVisual* visual = nullptr;
   Animator* animator = nullptr;
-  std::vector<std::string> logs;
+  LogCapture logged;
 };
 
 using Calls = std::vector<std::string>;
@@ -277,7 +271,7 @@ TEST_F(AnimatorTest, ArgumentsReachTheirOperations) {
   animator->Play("Args");
   animator->Advance(0);
   EXPECT_EQ(TakeCalls(), (Calls{"Damage(3)", "Slow(2.000000)", "Slow(0.500000)", "Say(hi)", "Damage(0)"}));
-  EXPECT_TRUE(logs.empty()) << logs.front();
+  EXPECT_TRUE(logged.Lines().empty()) << logged.Lines().front();
 }
 
 TEST_F(AnimatorTest, AdvancingFromInsideAnEventIsRefused) {
@@ -288,8 +282,9 @@ TEST_F(AnimatorTest, AdvancingFromInsideAnEventIsRefused) {
   animator->Play("Beat");
   animator->Advance(0.3);
   EXPECT_EQ(TakeCalls(), (Calls{"A", "B"}));
-  ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(logs[0].find("Advance from inside one of its own events"), std::string::npos) << logs[0];
+  ASSERT_EQ(logged.Lines().size(), 1u);
+  EXPECT_NE(logged.Lines()[0].find("Advance from inside one of its own events"), std::string::npos)
+      << logged.Lines()[0];
 }
 
 TEST_F(AnimatorTest, ANonLoopingClipFinishesOnceAndHolds) {
@@ -347,13 +342,13 @@ TEST_F(AnimatorTest, StatesNameClipsAndDefaultToThemselves) {
   EXPECT_FLOAT_EQ(animator->ClipLength("SampleWalk"), 1.0f);
   EXPECT_TRUE(animator->HasState("Attack"));
   EXPECT_FALSE(animator->HasState("Die"));
-  EXPECT_TRUE(logs.empty()) << logs.front();
+  EXPECT_TRUE(logged.Lines().empty()) << logged.Lines().front();
 
   EXPECT_EQ(animator->ClipLength("Die"), 0.0f);
   EXPECT_FALSE(animator->Play("Die"));
   EXPECT_EQ(animator->CurrentState(), "SampleAttack") << "an unknown name changes nothing";
-  ASSERT_EQ(logs.size(), 2u);
-  EXPECT_EQ(logs[1], "Goblin.Animator: no state or clip named \"Die\"");
+  ASSERT_EQ(logged.Lines().size(), 2u);
+  EXPECT_EQ(logged.Lines()[1], "Goblin.Animator: no state or clip named \"Die\"");
 }
 
 TEST_F(AnimatorTest, TheDefaultStatePlaysWheneverItBecomesActive) {
@@ -492,6 +487,27 @@ TEST_F(AnimatorTest, TheVisualHearsOnlyChanges) {
   EXPECT_EQ(visual->tints.size(), tints + 1) << "a finished clip's tint holds";
 }
 
+TEST_F(AnimatorTest, AVisualAddedInPlaceOfAGoneOneIsFound) {
+  Make({"SampleAttack"}, {}, "", true);
+  scene.Destroy(visual);
+  scene.FlushDestroyed();
+  animator->Advance(0.2);
+  auto* replacement = object->AddComponent<FakeVisual>();
+  animator->Play("SampleAttack");
+  EXPECT_EQ(replacement->sprites, (std::vector<std::string>{"sample_attack_0"}));
+}
+
+TEST_F(AnimatorTest, AClipReplacedByItsOwnEventOutlivesTheLibrary) {
+  Make({"Beat", "Other"});
+  AnimClipLibrary::Shared().Clear();
+  receiver->onCall = [&](const std::string& call) {
+    if (call == "A") animator->Play("Other");
+  };
+  animator->Advance(1);
+  EXPECT_EQ(TakeCalls(), (Calls{"A"}));
+  EXPECT_EQ(animator->CurrentState(), "Other");
+}
+
 struct BindCase {
   const char* what;
   std::vector<std::string> clips;
@@ -519,7 +535,7 @@ class AnimatorBinding : public AnimatorTest, public ::testing::WithParamInterfac
 TEST_P(AnimatorBinding, FaultsAreLoggedAtAwakeAndFoundByCheck) {
   const BindCase& c = GetParam();
   Make(c.clips, c.states, c.defaultState);
-  EXPECT_EQ(logs, c.errors) << c.what;
+  EXPECT_EQ(logged.Lines(), c.errors) << c.what;
   EXPECT_EQ(animator->Check(AnimClipLibrary::Shared()), c.errors) << c.what;
 }
 
@@ -581,7 +597,7 @@ TEST_F(AnimatorTest, ABadEventDoesNotStopTheOthers) {
                                                                       "mixed.json"),
                                                      "mixed.json")[0]);
   Make({"Mixed"});
-  EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logged.Lines().size(), 1u);
   animator->Advance(0);
   EXPECT_EQ(TakeCalls(), (Calls{"A"}));
 }
@@ -591,7 +607,7 @@ TEST_F(AnimatorTest, TemplatesCanBeCheckedWithoutWaking) {
   goblin->AddComponent<Receiver>();
   auto* unwoken = goblin->AddComponent<Animator>();
   unwoken->clips = {"Beat", "Boom"};
-  EXPECT_TRUE(logs.empty()) << "templates never wake";
+  EXPECT_TRUE(logged.Lines().empty()) << "templates never wake";
   AnimClipLibrary library;
   library.LoadFile(kSample);
   EXPECT_EQ(unwoken->Check(library),
@@ -613,7 +629,7 @@ TEST_F(AnimatorTest, ACopyOfATemplatePlaysItsClips) {
   EXPECT_TRUE(played->Play("Attack"));
   played->Advance(0.3);
   EXPECT_EQ(copy->GetComponent<Receiver>()->calls, (Calls{"A", "B"}));
-  EXPECT_TRUE(logs.empty()) << logs.front();
+  EXPECT_TRUE(logged.Lines().empty()) << logged.Lines().front();
 }
 
 TEST_F(AnimatorTest, LayoutsNameItAndFillItsFields) {
