@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace velkora {
@@ -40,28 +39,6 @@ Decimal FromInteger(int64_t value) {
   return number;
 }
 
-// The digits of a finite double as glibc prints them, which is exact up to `significant` digits. A
-// float's expansion never passes 112 significant digits, so 120 gives it exactly; for a double, 64
-// digits settle every halfway case of the 15 digits the patterns start from.
-Decimal ExactDigits(double value, int significant) {
-  Decimal number;
-  number.negative = std::signbit(value);
-  if (value == 0) return number;
-  char buffer[160];
-  int length = std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(value));
-  std::string_view text(buffer, static_cast<std::size_t>(length));
-  std::size_t e = text.find('e');
-  number.digits.reserve(e);
-  for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] != '.') number.digits += text[i];
-  }
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-  number.scale = exponent + 1;
-  TrimTrailingZeros(number);
-  return number;
-}
-
 // Keeps the digits before position `keep` (counted from the first digit), rounding half away from
 // zero; a result of zero loses its sign, as in .NET's RoundNumber.
 void RoundAt(Decimal& number, int keep) {
@@ -77,7 +54,7 @@ void RoundAt(Decimal& number, int keep) {
         number.digits.resize(i);
         ++number.digits[i - 1];
       } else {
-        number.digits = "1";
+        number.digits.assign(1, '1');
         ++number.scale;
       }
     }
@@ -86,8 +63,28 @@ void RoundAt(Decimal& number, int keep) {
   if (number.IsZero()) number.negative = false;
 }
 
-Decimal RoundToSignificant(Decimal number, int digits) {
-  RoundAt(number, digits);
+// A finite double rounded half away from zero to `significant` digits. Only the digit after the last
+// kept one decides, and it must be exact: std::to_chars rounds correctly at any precision, so asking for
+// as many digits as the binary expansion can have (`exactDigits`: 767 for a double, 112 for a float)
+// gives every digit exactly, and it writes the padding zeros cheaply.
+Decimal Rounded(double value, int significant, int exactDigits) {
+  Decimal number;
+  number.negative = std::signbit(value);
+  if (value == 0) return number;
+  char buffer[800];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, exactDigits);
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  std::size_t e = text.find('e');
+  auto wanted = static_cast<std::size_t>(significant) + 1;
+  number.digits.reserve(wanted);
+  for (std::size_t i = 0; i < e && number.digits.size() < wanted; ++i) {
+    if (text[i] != '.') number.digits += text[i];
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+  number.scale = exponent + 1;
+  RoundAt(number, significant);
   return number;
 }
 
@@ -275,7 +272,7 @@ std::string FormatNumber(std::string_view pattern, int64_t value) { return Apply
 std::string FormatNumber(std::string_view pattern, double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  return ApplyPattern(pattern, RoundToSignificant(ExactDigits(value, 64), 15));
+  return ApplyPattern(pattern, Rounded(value, 15, 770));
 }
 
 std::string FormatFloatGeneral(float value, int precision) {
@@ -283,7 +280,7 @@ std::string FormatFloatGeneral(float value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
-  Decimal number = RoundToSignificant(ExactDigits(value, 120), precision);
+  Decimal number = Rounded(value, precision, 120);
   std::string out = number.negative ? "-" : "";
   int exponent = number.scale - 1;
   const std::string& d = number.digits;
