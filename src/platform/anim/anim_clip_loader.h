@@ -35,7 +35,7 @@
 // and last value outside them. Position is an offset added to the object's rest position, rotation
 // degrees added to its rest rotation, scale factors of its rest scale, so an animated object can still
 // be moved by its code. Tint is [r, g, b], [r, g, b, a] (0 to 1) or "#RRGGBB" / "#RRGGBBAA", and
-// multiplies the colour of whatever draws the object, as does the sprite track replace its sprite.
+// multiplies the colour of whatever draws the object; a sprite key replaces the sprite it shows.
 //
 // Any other member is an error. Every error is a DataError "file:line:column: Clip.field: message".
 

@@ -10,12 +10,13 @@
 //
 // Events. An event calls its operation on every component of this object whose type has it (in the
 // order of the components), once per pass through the clip: when a step reaches the event's time,
-// landing exactly on it included. A step that jumps over several events fires them all in time order; a
-// looping clip that wraps fires the rest of the pass and then the start of the next; a step over whole
-// loops fires every pass, up to kMaxPassesPerAdvance passes, and skips the events of passes beyond
-// that (a hitch should not turn into thousands of calls). A non-looping clip stops at its end, fires
-// the events at its end, holds its last pose and reports IsFinished. An event that plays a state, or
-// hides the object, ends the step: later events of the old pass do not fire.
+// landing exactly on it included (events at 0 fire on the first step after Play, even a step of 0). A
+// step that jumps over several events fires them all in time order; a looping clip that wraps fires
+// the rest of the pass and then the start of the next; a step over whole loops fires the events of up
+// to kMaxPassesPerAdvance whole passes, skips the further whole passes without their events (a hitch
+// should not turn into thousands of calls) and goes on with the pass it lands in. A non-looping clip
+// stops at its end, fires the events at its end, holds its last pose and reports IsFinished. An event
+// that plays a state, or hides the object, ends the step: later events of the old pass do not fire.
 //
 // Binding. When it wakes, the Animator resolves its clips in AnimClipLibrary::Shared() and checks that
 // every event names an operation some component here has (with a fitting argument) and that a clip
