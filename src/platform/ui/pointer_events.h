@@ -1,7 +1,9 @@
 #pragma once
 // What the interface's event system tells the components of the widget under the pointer. A component
 // that wants an event implements the matching handler; the event goes to every component of the hit
-// object that implements it (buttons, the click sound, toggle buttons, the battle's touch panel).
+// object that implements it (buttons, the click sound, toggle buttons, the battle's touch panel). When
+// the hit object has none, the nearest ancestor that has one receives it, so a button's label passes
+// its press on to the button.
 
 #include "platform/geometry.h"
 
@@ -39,6 +41,26 @@ class DragHandler {
   virtual void OnBeginDrag(const PointerEvent& event) = 0;
   virtual void OnDrag(const PointerEvent& event) = 0;
   virtual void OnEndDrag(const PointerEvent& event) = 0;
+};
+
+// The pointer came over the object or one of its descendants, or left them all (hover looks).
+class PointerEnterHandler {
+ public:
+  virtual ~PointerEnterHandler() = default;
+  virtual void OnPointerEnter(const PointerEvent& event) = 0;
+};
+
+class PointerExitHandler {
+ public:
+  virtual ~PointerExitHandler() = default;
+  virtual void OnPointerExit(const PointerEvent& event) = 0;
+};
+
+// The mouse wheel over the object: `notches` > 0 when turned away from the player (towards the top).
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEvent& event, float notches) = 0;
 };
 
 }  // namespace velkora
