@@ -3,10 +3,12 @@
 // original design exactly: custom numeric patterns ("#,###", "#,##0", "0.00"), the default text of a
 // single-precision float, its round-trip text, and composite "{0}" patterns.
 
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace velkora {
@@ -22,6 +24,14 @@ class FormatError : public std::runtime_error {
 // literals and any other character as itself. A value that rounds to zero loses its sign, and "#,###"
 // on 0 is empty, as in .NET. Sections (';') and exponents are not supported: FormatError.
 std::string FormatNumber(std::string_view pattern, int64_t value);
+// Any other integer that fits in int64_t, so FormatNumber("#,###", 5) is not ambiguous.
+template <class T>
+concept NumberFormatInteger =
+    std::integral<T> && !std::same_as<T, bool> && (std::is_signed_v<T> ? sizeof(T) <= 8 : sizeof(T) < 8);
+template <NumberFormatInteger T>
+std::string FormatNumber(std::string_view pattern, T value) {
+  return FormatNumber(pattern, static_cast<int64_t>(value));
+}
 // Doubles are first reduced to 15 significant digits, then rounded half away from zero
 // (1234.5 -> "1,235"), as the .NET runtime the game was designed on does.
 std::string FormatNumber(std::string_view pattern, double value);

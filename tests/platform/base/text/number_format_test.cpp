@@ -81,6 +81,13 @@ TEST(FormatNumberTest, DoublesRoundHalfAwayFromZero) {
   }
 }
 
+TEST(FormatNumberTest, OtherIntegerTypesTakeTheIntegerPath) {
+  EXPECT_EQ(FormatNumber("#,###", 1234), "1,234");
+  EXPECT_EQ(FormatNumber("#,###", 4'000'000'000u), "4,000,000,000");
+  EXPECT_EQ(FormatNumber("#,##0", static_cast<short>(-5)), "-5");
+  EXPECT_EQ(FormatNumber("#,###", 1234.5f), "1,235");  // a float takes the double path
+}
+
 TEST(FormatNumberTest, UnsupportedPatternsAreRefused) {
   for (const char* pattern : {"0;-0", "#,##0;(#,##0)", "0.0E+0", "0e0"}) {
     EXPECT_THROW(FormatNumber(pattern, int64_t{1}), FormatError) << pattern;
