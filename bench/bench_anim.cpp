@@ -120,9 +120,13 @@ void RunFrames(benchmark::State& state, Build build) {
     build(*o);
   }
   double now = 0.0;
-  for (int i = 0; i < kWarmUpFrames; ++i) scene.RunFrame(now += kFrame, now);
+  auto frame = [&] {
+    now += kFrame;
+    scene.RunFrame(now, now);
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
   size_t before = allocationCount;
-  for (auto _ : state) scene.RunFrame(now += kFrame, now);
+  for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocationCount - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * count);
