@@ -6,6 +6,7 @@
 
 #include "platform/command.h"
 #include "platform/settings.h"
+#include "records/save_command.h"
 #include "shell/play_command.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   AddSharedFlags(app, settings);
 
   velkora::RegisterPlayCommand(app, settings);
+  velkora::RegisterSaveCommand(app, settings);
 
   try {
     app.parse(argc, argv);

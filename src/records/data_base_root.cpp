@@ -1,8 +1,8 @@
 #include "records/data_base_root.h"
 
-#include <stdexcept>
-
 #include "platform/store/key_value_store.h"
+
+#include <stdexcept>
 
 namespace velkora {
 

@@ -3,9 +3,9 @@
 // 0001-01-01) and the kind in the top two bits. The records' times are local; the kind is kept as
 // stored so a record is written back exactly as it was read.
 
-#include <cstdint>
-
 #include "platform/clock.h"
+
+#include <cstdint>
 
 namespace velkora {
 

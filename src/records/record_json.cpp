@@ -1,5 +1,8 @@
 #include "records/record_json.h"
 
+#include "platform/data/json.h"
+#include "platform/text/number_format.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,9 +10,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/data/json.h"
-#include "platform/text/number_format.h"
 
 namespace velkora {
 
@@ -123,7 +123,7 @@ Node ToNode(const std::array<int32_t, N>& values) {
 }
 
 template <class Entry>
-  requires requires { Entry::kClassName; }
+requires requires { Entry::kClassName; }
 Node ToNode(const Entry& entry);
 
 template <class T>
@@ -165,7 +165,7 @@ struct FieldWriter {
 };
 
 template <class Entry>
-  requires requires { Entry::kClassName; }
+requires requires { Entry::kClassName; }
 Node ToNode(const Entry& entry) {
   Node node = Node::Object();
   FieldWriter writer{node};
@@ -199,15 +199,15 @@ class Reader {
   }
 
   RecordRoot Root(const JsonValue& json) {
-    bool isList = json.IsArray() || (json.IsObject() && !json.Find("class"));
+    bool isList = json.IsArray() || (json.IsObject() && !json.Members().empty() && json.Members()[0].key == "capacity");
     if (!isList) return Record(json, "$");
-    return List<RecordPtr>(json, "$", [this](const JsonValue& item, const std::string& path) {
-      return Record(item, path);
-    });
+    return List<RecordPtr>(json, "$",
+                           [this](const JsonValue& item, const std::string& path) { return Record(item, path); });
   }
 
   RecordPtr Record(const JsonValue& json, const std::string& path) {
-    if (!json.IsObject()) Fail(json, path, "expected a record object, found " + std::string(JsonValue::KindName(json.GetKind())));
+    if (!json.IsObject())
+      Fail(json, path, "expected a record object, found " + std::string(JsonValue::KindName(json.GetKind())));
     const auto& members = json.Members();
     if (members.empty() || members[0].key != "class") Fail(json, path, "a record's first key must be \"class\"");
     const JsonValue& name = members[0].value;
@@ -218,7 +218,8 @@ class Reader {
            "unknown record class \"" + name.AsString() +
                "\" (expected UserInfoDataBase, UserBattleDataBase or UserInventoryDataBase)");
     }
-    VisitRecord(*record, [&](auto& concrete) { ReadFields(json, path, 1, std::string(concrete.kClassName), concrete); });
+    VisitRecord(*record,
+                [&](auto& concrete) { ReadFields(json, path, 1, std::string(concrete.kClassName), concrete); });
     return record;
   }
 
@@ -273,22 +274,33 @@ class Reader {
 
   template <class Integer>
   Integer IntegerValue(const JsonValue& json, const std::string& path, std::string_view typeName) {
-    if (!json.IsNumber()) Fail(json, path, "expected " + std::string(typeName) + ", found " + std::string(JsonValue::KindName(json.GetKind())));
+    if (!json.IsNumber())
+      Fail(json, path,
+           "expected " + std::string(typeName) + ", found " + std::string(JsonValue::KindName(json.GetKind())));
     const std::string& text = json.NumberText();
     Integer value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) Fail(json, path, text + " is out of range for " + std::string(typeName));
-    if (error != std::errc() || end != text.data() + text.size()) Fail(json, path, text + " is not " + std::string(typeName));
+    if (error == std::errc::result_out_of_range)
+      Fail(json, path, text + " is out of range for " + std::string(typeName));
+    if (error != std::errc() || end != text.data() + text.size())
+      Fail(json, path, text + " is not " + std::string(typeName));
     return value;
   }
 
   void Value(const JsonValue& json, const std::string& path, bool& out) {
-    if (!json.IsBool()) Fail(json, path, "expected true or false, found " + std::string(JsonValue::KindName(json.GetKind())));
+    if (!json.IsBool())
+      Fail(json, path, "expected true or false, found " + std::string(JsonValue::KindName(json.GetKind())));
     out = json.AsBool();
   }
-  void Value(const JsonValue& json, const std::string& path, int32_t& out) { out = IntegerValue<int32_t>(json, path, "an Int32"); }
-  void Value(const JsonValue& json, const std::string& path, int64_t& out) { out = IntegerValue<int64_t>(json, path, "an Int64"); }
-  void Value(const JsonValue& json, const std::string& path, uint64_t& out) { out = IntegerValue<uint64_t>(json, path, "a UInt64"); }
+  void Value(const JsonValue& json, const std::string& path, int32_t& out) {
+    out = IntegerValue<int32_t>(json, path, "an Int32");
+  }
+  void Value(const JsonValue& json, const std::string& path, int64_t& out) {
+    out = IntegerValue<int64_t>(json, path, "an Int64");
+  }
+  void Value(const JsonValue& json, const std::string& path, uint64_t& out) {
+    out = IntegerValue<uint64_t>(json, path, "a UInt64");
+  }
   void Value(const JsonValue& json, const std::string& path, SystemLanguage& out) {
     out = static_cast<SystemLanguage>(IntegerValue<int32_t>(json, path, "a language code (Int32)"));
   }
@@ -305,11 +317,13 @@ class Reader {
       } else if (text == "-0") {
         out = -0.0f;
       } else {
-        Fail(json, path, "\"" + text + "\" is not a Single (the only texts are \"NaN\", \"Infinity\", \"-Infinity\", \"-0\")");
+        Fail(json, path,
+             "\"" + text + "\" is not a Single (the only texts are \"NaN\", \"Infinity\", \"-Infinity\", \"-0\")");
       }
       return;
     }
-    if (!json.IsNumber()) Fail(json, path, "expected a Single, found " + std::string(JsonValue::KindName(json.GetKind())));
+    if (!json.IsNumber())
+      Fail(json, path, "expected a Single, found " + std::string(JsonValue::KindName(json.GetKind())));
     const std::string& text = json.NumberText();
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     if (error == std::errc::result_out_of_range) Fail(json, path, text + " is out of range for a Single");
@@ -343,9 +357,10 @@ class Reader {
   }
 
   template <class Entry>
-    requires requires { Entry::kClassName; }
+  requires requires { Entry::kClassName; }
   void Value(const JsonValue& json, const std::string& path, Entry& out) {
-    if (!json.IsObject()) Fail(json, path, "expected an object, found " + std::string(JsonValue::KindName(json.GetKind())));
+    if (!json.IsObject())
+      Fail(json, path, "expected an object, found " + std::string(JsonValue::KindName(json.GetKind())));
     size_t first = 0;
     const auto& members = json.Members();
     if (!members.empty() && members[0].key == "class") {
@@ -395,12 +410,14 @@ class Reader {
         const std::string& key = member.key;
         auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
         if (error != std::errc() || end != key.data() + key.size()) {
-          throw DataError(file_, member.keyPos, path, "\"" + key + "\" is not a book section (Weapon, Relic, Trap, Enemy or a number)");
+          throw DataError(file_, member.keyPos, path,
+                          "\"" + key + "\" is not a book section (Weapon, Relic, Trap, Enemy or a number)");
         }
         type = static_cast<BookType>(number);
       }
       for (const auto& entry : entries) {
-        if (entry.key == *type) throw DataError(file_, member.keyPos, path, "book section " + member.key + " is given twice");
+        if (entry.key == *type)
+          throw DataError(file_, member.keyPos, path, "book section " + member.key + " is given twice");
       }
       UserInfoDataBase::BookList list;
       Value(member.value, path + "." + member.key, list);
@@ -409,13 +426,15 @@ class Reader {
     size_t count = entries.size();
     int32_t wantedSize = hashSize.value_or(UserInfoDataBase::Books::HashSizeAfterAdds(count));
     try {
-      out = UserInfoDataBase::Books::Restore(std::move(entries), version.value_or(static_cast<int32_t>(count)), wantedSize);
+      out = UserInfoDataBase::Books::Restore(std::move(entries), version.value_or(static_cast<int32_t>(count)),
+                                             wantedSize);
     } catch (const std::invalid_argument& e) {
       Fail(json, path, e.what());
     }
     if (out->HashSize() != wantedSize) {
-      Fail(json, path, "$hashSize " + std::to_string(wantedSize) + " cannot be reached with " + std::to_string(count) +
-                           " sections (it becomes " + std::to_string(out->HashSize()) + ")");
+      Fail(json, path,
+           "$hashSize " + std::to_string(wantedSize) + " cannot be reached with " + std::to_string(count) +
+               " sections (it becomes " + std::to_string(out->HashSize()) + ")");
     }
   }
 
@@ -436,7 +455,8 @@ class Reader {
       version = IntegerValue<int32_t>(members[1].value, path + ".version", "an Int32");
       items = &members[2].value;
     }
-    if (!items->IsArray()) Fail(*items, path, "expected an array, found " + std::string(JsonValue::KindName(items->GetKind())));
+    if (!items->IsArray())
+      Fail(*items, path, "expected an array, found " + std::string(JsonValue::KindName(items->GetKind())));
     std::vector<T> values;
     values.reserve(items->Items().size());
     for (size_t i = 0; i < items->Items().size(); ++i) {

@@ -5,9 +5,9 @@
 // dates are {"ticks": N, "kind": K}. A list or book whose room or change count is not what its plain
 // additions give carries them ({"capacity", "version", "items"}; "$version", "$hashSize").
 
-#include <string>
-
 #include "records/record_root.h"
+
+#include <string>
 
 namespace velkora {
 

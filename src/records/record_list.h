@@ -45,7 +45,7 @@ class RecordList {
   // The room a new list has after `count` Adds: 0, then 4, 8, 16 ...
   static int32_t CapacityAfterAdds(size_t count) {
     int64_t capacity = 0;
-    while (static_cast<size_t>(capacity) < count) capacity = NextCapacity(capacity, count);
+    while (static_cast<size_t>(capacity) < count) capacity = NextCapacity(capacity, static_cast<size_t>(capacity) + 1);
     return static_cast<int32_t>(capacity);
   }
 

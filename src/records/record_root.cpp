@@ -11,9 +11,8 @@ RecordPtr MakeBlankRecord(std::string_view className) {
 
 bool SameRecord(const UserDataBase<>& a, const UserDataBase<>& b) {
   if (a.ClassName() != b.ClassName()) return false;
-  return VisitRecord(a, [&b](const auto& record) {
-    return record == dynamic_cast<const std::remove_cvref_t<decltype(record)>&>(b);
-  });
+  return VisitRecord(
+      a, [&b](const auto& record) { return record == dynamic_cast<const std::remove_cvref_t<decltype(record)>&>(b); });
 }
 
 }  // namespace velkora

@@ -2,15 +2,15 @@
 // What one stored text holds: a single record (the key-value store's entries) or a list of records (the
 // cloud save). The three record classes are the only ones a stored text may hold.
 
-#include <memory>
-#include <string_view>
-#include <variant>
-
 #include "records/record_list.h"
 #include "records/user_battle_data_base.h"
 #include "records/user_data_base.h"
 #include "records/user_info_data_base.h"
 #include "records/user_inventory_data_base.h"
+
+#include <memory>
+#include <string_view>
+#include <variant>
 
 namespace velkora {
 
@@ -32,7 +32,8 @@ decltype(auto) VisitRecord(UserDataBase<>& record, F&& f) {
 
 template <class F>
 decltype(auto) VisitRecord(const UserDataBase<>& record, F&& f) {
-  return VisitRecord(const_cast<UserDataBase<>&>(record), [&](auto& r) -> decltype(auto) { return f(std::as_const(r)); });
+  return VisitRecord(const_cast<UserDataBase<>&>(record),
+                     [&](auto& r) -> decltype(auto) { return f(std::as_const(r)); });
 }
 
 // Two records hold the same fields (and are of the same class).

@@ -1,12 +1,12 @@
 #pragma once
 // The battle record: stage progress, skill and sword-force levels and the ten trap slots.
 
+#include "records/blank_record.h"
+#include "records/user_data_base.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "records/blank_record.h"
-#include "records/user_data_base.h"
 
 namespace velkora {
 
@@ -16,7 +16,7 @@ class UserBattleDataBase final : public UserDataBase<UserBattleDataBase> {
   static constexpr size_t kTrapSlotCount = 10;
 
   // Fields in stored order.
-  int32_t highestStage = 1;  // only ever raised
+  int32_t highestStage = 1;        // only ever raised
   int32_t lateSelectStageNum = 1;  // the stage last chosen for play
   int32_t skill1Level = 1;
   int32_t skill2Level = 0;  // 0: not bought yet

@@ -1,10 +1,6 @@
 #pragma once
 // The information record: the sound switches, the language, the collection book and two times.
 
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 #include "records/blank_record.h"
 #include "records/book_type.h"
 #include "records/date_time.h"
@@ -12,6 +8,10 @@
 #include "records/record_list.h"
 #include "records/system_language.h"
 #include "records/user_data_base.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace velkora {
 
@@ -31,7 +31,7 @@ class UserInfoDataBase final : public UserDataBase<UserInfoDataBase> {
   SystemLanguage language = SystemLanguage::Korean;
   // Absent in a record stored without a book; IsCollected gives it one.
   std::optional<Books> books = Books{};
-  DateTime firstStartTime;  // the cloud save's played time counts from here
+  DateTime firstStartTime;     // the cloud save's played time counts from here
   DateTime cloudLoadCoolTime;  // a cloud load is allowed only after this moment
 
   // A new record: both times are the shared clock's now.

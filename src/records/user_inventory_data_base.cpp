@@ -54,7 +54,8 @@ UserInventoryDataBase::UserWeaponData& UserInventoryDataBase::AddWeapon(int32_t 
     owned->materialCount += materialCount;
     return *owned;
   }
-  UserWeaponData& added = weaponList.Add({.idx = idx, .number = LastNumber(), .grade = 1, .materialCount = materialCount});
+  UserWeaponData& added =
+      weaponList.Add({.idx = idx, .number = LastNumber(), .grade = 1, .materialCount = materialCount});
   UserInfoDataBase::Inst().SetCollection(BookType::Weapon, idx);
   return added;
 }
@@ -64,7 +65,8 @@ UserInventoryDataBase::UserRelicData& UserInventoryDataBase::AddRelicData(int32_
     owned->materialCount += materialCount;
     return *owned;
   }
-  UserRelicData& added = relicList.Add({.idx = idx, .number = LastNumber(), .grade = 1, .materialCount = materialCount});
+  UserRelicData& added =
+      relicList.Add({.idx = idx, .number = LastNumber(), .grade = 1, .materialCount = materialCount});
   UserInfoDataBase::Inst().SetCollection(BookType::Relic, idx);
   return added;
 }

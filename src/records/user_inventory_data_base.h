@@ -1,12 +1,12 @@
 #pragma once
 // The inventory record: owned weapons, relics and traps, the two gem balances and the snack counts.
 
-#include <cstdint>
-#include <string_view>
-
 #include "records/blank_record.h"
 #include "records/record_list.h"
 #include "records/user_data_base.h"
+
+#include <cstdint>
+#include <string_view>
 
 namespace velkora {
 
@@ -75,7 +75,7 @@ class UserInventoryDataBase final : public UserDataBase<UserInventoryDataBase> {
   RecordList<UserRelicData> relicList;
   RecordList<UserTrapData> trapList;
   float gold = 0;  // yellow gems
-  float dia = 0;  // violet gems
+  float dia = 0;   // violet gems
   int32_t potion1 = 10;
   int32_t potion2 = 10;
   uint64_t lastNumber = 0;  // the serial number the next new entry gets

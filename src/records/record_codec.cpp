@@ -1,0 +1,536 @@
+#include "records/record_codec.h"
+
+#include "platform/serial/base64.h"
+#include "platform/serial/nrbf_error.h"
+#include "platform/serial/nrbf_message.h"
+#include "platform/serial/nrbf_reader.h"
+#include "platform/serial/nrbf_system_types.h"
+#include "platform/serial/nrbf_writer.h"
+
+#include <array>
+#include <cctype>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace velkora {
+
+namespace {
+
+using Inventory = UserInventoryDataBase;
+
+// The library our classes are written under; any name is read.
+constexpr std::string_view kLibrary = "Velkora, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kRecordBaseName = "UserDataBase";
+constexpr std::string_view kLanguageName = "SystemLanguage";
+constexpr std::string_view kBookTypeName = "BookType";
+constexpr std::string_view kEnumComparer = "System.Collections.Generic.EnumEqualityComparer`1";
+
+template <class T>
+constexpr bool kIsEntry = std::is_same_v<T, Inventory::UserWeaponData> || std::is_same_v<T, Inventory::UserRelicData> ||
+                          std::is_same_v<T, Inventory::UserTrapData>;
+
+// A type name with the library names dropped from its generic arguments:
+// "List`1[[X, Lib]]" -> "List`1[[X]]". Other writers name the game's library and the core library
+// differently (.NET Core says System.Private.CoreLib), so classes are recognised by this form.
+class TypeNameReader {
+ public:
+  explicit TypeNameReader(std::string_view text) : text_(text) {}
+
+  // Empty when the text is no well-formed type name.
+  std::string Read() {
+    std::string out;
+    if (!Type(out, 0) || pos_ != text_.size()) return {};
+    return out;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 8;
+
+  bool Type(std::string& out, int depth) {
+    if (depth > kMaxDepth) return false;
+    size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != '[' && text_[pos_] != ']' && text_[pos_] != ',') ++pos_;
+    if (pos_ == start) return false;
+    out.append(text_.substr(start, pos_ - start));
+    if (Peek("[[")) {
+      out += '[';
+      ++pos_;
+      for (bool first = true;; first = false) {
+        if (!first) {
+          if (!Peek(",")) break;
+          out += ',';
+          ++pos_;
+        }
+        if (!Peek("[")) return false;
+        ++pos_;
+        out += '[';
+        if (!Type(out, depth + 1)) return false;
+        if (Peek(",")) {
+          while (pos_ < text_.size() && text_[pos_] != ']') ++pos_;
+        }
+        if (!Peek("]")) return false;
+        ++pos_;
+        out += ']';
+      }
+      if (!Peek("]")) return false;
+      ++pos_;
+      out += ']';
+    }
+    while (Peek("[]")) {
+      pos_ += 2;
+      out += "[]";
+    }
+    return true;
+  }
+
+  bool Peek(std::string_view what) const { return text_.substr(pos_, what.size()) == what; }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+std::string PlainTypeName(std::string_view name) { return TypeNameReader(name).Read(); }
+
+// Every class a stored record may contain, built once.
+struct Shapes {
+  NrbfClassPtr language = MakeEnumClass(std::string(kLanguageName), std::string(kLibrary));
+  NrbfClassPtr bookType = MakeEnumClass(std::string(kBookTypeName), std::string(kLibrary));
+  NrbfListType intList{NrbfElementType::Primitive(NrbfPrimitive::Int32)};
+  NrbfDictionaryType books{NrbfElementType::Class(std::string(kBookTypeName), std::string(kLibrary)),
+                           NrbfElementType::SystemClass(intList.listClass->name), kEnumComparer};
+  NrbfListType weaponList{
+      NrbfElementType::Class(std::string(Inventory::UserWeaponData::kClassName), std::string(kLibrary))};
+  NrbfListType relicList{
+      NrbfElementType::Class(std::string(Inventory::UserRelicData::kClassName), std::string(kLibrary))};
+  NrbfListType trapList{
+      NrbfElementType::Class(std::string(Inventory::UserTrapData::kClassName), std::string(kLibrary))};
+  NrbfListType recordList{NrbfElementType::Class(std::string(kRecordBaseName), std::string(kLibrary))};
+
+  NrbfClassPtr weapon = ClassOf<Inventory::UserWeaponData>();
+  NrbfClassPtr relic = ClassOf<Inventory::UserRelicData>();
+  NrbfClassPtr trap = ClassOf<Inventory::UserTrapData>();
+  NrbfClassPtr info = ClassOf<UserInfoDataBase>();
+  NrbfClassPtr battle = ClassOf<UserBattleDataBase>();
+  NrbfClassPtr inventory = ClassOf<UserInventoryDataBase>();
+
+  // The allow-list, by plain type name.
+  std::vector<std::string> gameClasses;
+  std::vector<std::string> systemClasses;
+
+  Shapes() {
+    for (const NrbfClassPtr& cls : {language, bookType, weapon, relic, trap, info, battle, inventory}) {
+      gameClasses.push_back(cls->name);
+    }
+    for (const NrbfClassPtr& cls :
+         {intList.listClass, weaponList.listClass, relicList.listClass, trapList.listClass, recordList.listClass,
+          books.dictionaryClass, books.comparerClass, books.pairClass}) {
+      systemClasses.push_back(PlainTypeName(cls->name));
+    }
+  }
+
+  template <class T>
+  const NrbfListType& ListOf() const {
+    if constexpr (std::is_same_v<T, int32_t>) return intList;
+    if constexpr (std::is_same_v<T, Inventory::UserWeaponData>) return weaponList;
+    if constexpr (std::is_same_v<T, Inventory::UserRelicData>) return relicList;
+    if constexpr (std::is_same_v<T, Inventory::UserTrapData>) return trapList;
+    if constexpr (std::is_same_v<T, RecordPtr>) return recordList;
+  }
+
+  template <class Entry>
+  const NrbfClassPtr& EntryClass() const {
+    if constexpr (std::is_same_v<Entry, Inventory::UserWeaponData>) return weapon;
+    if constexpr (std::is_same_v<Entry, Inventory::UserRelicData>) return relic;
+    if constexpr (std::is_same_v<Entry, Inventory::UserTrapData>) return trap;
+  }
+
+  template <class F>
+  NrbfMemberType MemberTypeOf() const {
+    if constexpr (std::is_same_v<F, bool>) return NrbfMemberType::Primitive(NrbfPrimitive::Boolean);
+    if constexpr (std::is_same_v<F, int32_t>) return NrbfMemberType::Primitive(NrbfPrimitive::Int32);
+    if constexpr (std::is_same_v<F, int64_t>) return NrbfMemberType::Primitive(NrbfPrimitive::Int64);
+    if constexpr (std::is_same_v<F, uint64_t>) return NrbfMemberType::Primitive(NrbfPrimitive::UInt64);
+    if constexpr (std::is_same_v<F, float>) return NrbfMemberType::Primitive(NrbfPrimitive::Single);
+    if constexpr (std::is_same_v<F, DateTime>) return NrbfMemberType::Primitive(NrbfPrimitive::DateTime);
+    if constexpr (std::is_same_v<F, SystemLanguage>)
+      return NrbfMemberType::Class(language->name, language->libraryName);
+    if constexpr (std::is_same_v<F, std::array<int32_t, UserBattleDataBase::kTrapSlotCount>>) {
+      return NrbfMemberType::PrimitiveArray(NrbfPrimitive::Int32);
+    }
+    if constexpr (std::is_same_v<F, std::optional<UserInfoDataBase::Books>>) {
+      return NrbfMemberType::SystemClass(books.dictionaryClass->name);
+    }
+    if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::optional<UserInfoDataBase::Books>> &&
+                  !std::is_same_v<F, std::array<int32_t, UserBattleDataBase::kTrapSlotCount>>) {
+      return NrbfMemberType::SystemClass(ListOf<typename F::value_type>().listClass->name);
+    }
+  }
+
+  // A class's metadata from its field list: each field under its name, in stored order.
+  template <class T>
+  NrbfClassPtr ClassOf() const {
+    std::vector<NrbfMember> members;
+    auto collect = [this, &members](std::string_view name, auto& field) {
+      members.push_back({std::string(name), MemberTypeOf<std::remove_cvref_t<decltype(field)>>()});
+    };
+    T blank = Blank<T>();
+    blank.Fields(collect);
+    return std::make_shared<const NrbfClass>(
+        NrbfClass{std::string(T::kClassName), std::string(kLibrary), std::move(members), true});
+  }
+
+  template <class T>
+  static T Blank() {
+    if constexpr (kIsEntry<T>) {
+      return T{};
+    } else {
+      return T(BlankRecord{});
+    }
+  }
+
+  bool Allows(std::string_view className, std::string_view libraryName) const {
+    const std::vector<std::string>& allowed = libraryName.empty() ? systemClasses : gameClasses;
+    std::string plain = libraryName.empty() ? PlainTypeName(className) : std::string(className);
+    for (const std::string& name : allowed) {
+      if (name == plain) return true;
+    }
+    return false;
+  }
+};
+
+const Shapes& GetShapes() {
+  static const Shapes shapes;
+  return shapes;
+}
+
+// ---------------------------------------------------------------- writing
+
+class Encoder {
+ public:
+  Encoder(const Shapes& shapes, NrbfMessage& message) : shapes_(shapes), message_(message) {}
+
+  NrbfValue Record(const RecordPtr& record) {
+    auto known = written_.find(record.get());
+    if (known != written_.end()) return NrbfValue::Object(known->second);
+    NrbfRef ref = VisitRecord(*record, [this](const auto& concrete) { return Object(concrete); });
+    written_.emplace(record.get(), ref);
+    return NrbfValue::Object(ref);
+  }
+
+  NrbfRef RecordList(const RecordPtrList& list) {
+    std::vector<NrbfValue> items;
+    items.reserve(list.size());
+    for (const RecordPtr& record : list) items.push_back(Record(record));
+    return AddList(message_, shapes_.recordList, items, list.Capacity(), list.Version());
+  }
+
+  template <class T>
+  NrbfRef Object(const T& object) {
+    std::vector<NrbfValue> values;
+    auto visit = [this, &values](std::string_view, auto& field) { values.push_back(Value(field)); };
+    const_cast<T&>(object).Fields(visit);
+    if constexpr (kIsEntry<T>) {
+      return message_.AddClassObject(shapes_.EntryClass<T>(), std::move(values));
+    } else if constexpr (std::is_same_v<T, UserInfoDataBase>) {
+      return message_.AddClassObject(shapes_.info, std::move(values));
+    } else if constexpr (std::is_same_v<T, UserBattleDataBase>) {
+      return message_.AddClassObject(shapes_.battle, std::move(values));
+    } else {
+      return message_.AddClassObject(shapes_.inventory, std::move(values));
+    }
+  }
+
+ private:
+  NrbfValue Value(bool v) { return NrbfValue::Boolean(v); }
+  NrbfValue Value(int32_t v) { return NrbfValue::Int32(v); }
+  NrbfValue Value(int64_t v) { return NrbfValue::Int64(v); }
+  NrbfValue Value(uint64_t v) { return NrbfValue::UInt64(v); }
+  NrbfValue Value(float v) { return NrbfValue::Single(v); }
+  NrbfValue Value(DateTime v) { return NrbfValue::DateTime(v.binary); }
+  NrbfValue Value(SystemLanguage v) { return AddEnumValue(message_, shapes_.language, static_cast<int32_t>(v)); }
+
+  NrbfValue Value(const std::array<int32_t, UserBattleDataBase::kTrapSlotCount>& slots) {
+    return NrbfValue::Object(message_.AddPrimitiveArray<int32_t>(NrbfPrimitive::Int32, slots));
+  }
+
+  template <class T>
+  NrbfValue Value(const velkora::RecordList<T>& list) {
+    std::vector<NrbfValue> items;
+    items.reserve(list.size());
+    for (const T& item : list) {
+      if constexpr (std::is_same_v<T, int32_t>) {
+        items.push_back(NrbfValue::Int32(item));
+      } else {
+        items.push_back(NrbfValue::Object(Object(item)));
+      }
+    }
+    return NrbfValue::Object(AddList(message_, shapes_.ListOf<T>(), items, list.Capacity(), list.Version()));
+  }
+
+  NrbfValue Value(const std::optional<UserInfoDataBase::Books>& books) {
+    if (!books) return NrbfValue::Null();
+    std::vector<std::pair<NrbfValue, NrbfValue>> pairs;
+    pairs.reserve(books->size());
+    for (const auto& [type, list] : *books) {
+      pairs.emplace_back(AddEnumValue(message_, shapes_.bookType, static_cast<int32_t>(type)), Value(list));
+    }
+    return NrbfValue::Object(AddDictionary(message_, shapes_.books, pairs, books->Version(), books->HashSize()));
+  }
+
+  const Shapes& shapes_;
+  NrbfMessage& message_;
+  std::unordered_map<const UserDataBase<>*, NrbfRef> written_;
+};
+
+NrbfMessage MessageOf(const RecordRoot& root) {
+  NrbfMessage message;
+  Encoder encoder(GetShapes(), message);
+  if (const RecordPtr* record = std::get_if<RecordPtr>(&root)) {
+    message.SetRoot(encoder.Record(*record).Ref());
+  } else {
+    message.SetRoot(encoder.RecordList(std::get<RecordPtrList>(root)));
+  }
+  return message;
+}
+
+// ---------------------------------------------------------------- reading
+
+class Decoder {
+ public:
+  Decoder(const Shapes& shapes, const NrbfMessage& message) : shapes_(shapes), message_(message) {}
+
+  RecordRoot Root() {
+    const NrbfObject& root = message_.Get(message_.Root());
+    if (root.IsClass() && root.cls->IsSystemClass()) {
+      NrbfListView view = ReadList(message_, NrbfValue::Object(message_.Root()), shapes_.recordList);
+      std::vector<RecordPtr> records;
+      for (int32_t i = 0; i < view.size; ++i) {
+        records.push_back(Record(view.items->values[i], "records[" + std::to_string(i) + "]"));
+      }
+      return Restored<RecordPtr>(std::move(records), view, "the list of records");
+    }
+    return Record(NrbfValue::Object(message_.Root()), "the root");
+  }
+
+ private:
+  [[noreturn]] static void Refuse(const std::string& path, const std::string& what) {
+    throw RecordError(path + ": " + what);
+  }
+
+  // Runs a read of the serial layer, naming the field when it refuses.
+  template <class Read>
+  static std::invoke_result_t<Read> Checked(const std::string& path, Read read) {
+    try {
+      return read();
+    } catch (const NrbfError& e) {
+      Refuse(path, e.what());
+    }
+  }
+
+  RecordPtr Record(const NrbfValue& value, const std::string& path) {
+    if (!value.IsObject()) Refuse(path, "expected a record, found " + Found(value));
+    auto known = read_.find(value.Ref().index);
+    if (known != read_.end()) return known->second;
+    const NrbfObject& object = message_.Deref(value);
+    RecordPtr record = object.IsClass() && !object.cls->IsSystemClass() ? MakeBlankRecord(object.ClassName()) : nullptr;
+    if (!record) {
+      Refuse(path, "expected UserInfoDataBase, UserBattleDataBase or UserInventoryDataBase, found " + Found(value));
+    }
+    VisitRecord(*record, [&](auto& concrete) { Fill(object, std::string(concrete.kClassName), concrete); });
+    read_.emplace(value.Ref().index, record);
+    return record;
+  }
+
+  std::string Found(const NrbfValue& value) const {
+    if (value.IsNull()) return "null";
+    if (value.IsPrimitive()) return std::string(NrbfPrimitiveName(value.Primitive()));
+    const NrbfObject& object = message_.Deref(value);
+    if (object.IsClass()) return std::string(object.ClassName());
+    return object.kind == NrbfObjectKind::String ? "a string" : "an array";
+  }
+
+  // Reads every field of `target` from the class object's members, by name: the members must be
+  // exactly the class's fields (in any order, as .NET reads them).
+  template <class T>
+  void Fill(const NrbfObject& object, const std::string& path, T& target) {
+    size_t fields = 0;
+    auto visit = [&](std::string_view name, auto& field) {
+      std::string fieldPath = path + "." + std::string(name);
+      if (object.cls->FindMember(name) < 0) Refuse(fieldPath, "missing");
+      Value(object.Member(name), fieldPath, field);
+      ++fields;
+    };
+    target.Fields(visit);
+    if (object.cls->members.size() != fields) {
+      for (const NrbfMember& member : object.cls->members) {
+        bool known = false;
+        auto find = [&](std::string_view name, auto&) { known = known || name == member.name; };
+        target.Fields(find);
+        if (!known) Refuse(path, "has no field " + member.name);
+      }
+      Refuse(path, "a field is stored twice");
+    }
+  }
+
+  void Value(const NrbfValue& v, const std::string& path, bool& out) {
+    out = Checked(path, [&] { return v.AsBoolean(); });
+  }
+  void Value(const NrbfValue& v, const std::string& path, int32_t& out) {
+    out = Checked(path, [&] { return v.AsInt32(); });
+  }
+  void Value(const NrbfValue& v, const std::string& path, int64_t& out) {
+    out = Checked(path, [&] { return v.AsInt64(); });
+  }
+  void Value(const NrbfValue& v, const std::string& path, uint64_t& out) {
+    out = Checked(path, [&] { return v.AsUInt64(); });
+  }
+  void Value(const NrbfValue& v, const std::string& path, float& out) {
+    out = Checked(path, [&] { return v.AsSingle(); });
+  }
+  void Value(const NrbfValue& v, const std::string& path, DateTime& out) {
+    out = DateTime{Checked(path, [&] { return v.AsDateTime(); })};
+  }
+  void Value(const NrbfValue& v, const std::string& path, SystemLanguage& out) {
+    out = static_cast<SystemLanguage>(Checked(path, [&] { return ReadEnumValue(message_, v, kLanguageName); }));
+  }
+
+  void Value(const NrbfValue& v, const std::string& path,
+             std::array<int32_t, UserBattleDataBase::kTrapSlotCount>& out) {
+    if (!v.IsObject()) Refuse(path, "expected ten Int32 slots, found " + Found(v));
+    const NrbfObject& array = message_.Deref(v);
+    if (array.kind != NrbfObjectKind::PrimitiveArray || array.elementType.primitive != NrbfPrimitive::Int32 ||
+        !array.lengths.empty()) {
+      Refuse(path, "expected an Int32 array, found " + Found(v));
+    }
+    if (array.Length() != out.size()) Refuse(path, "holds " + std::to_string(array.Length()) + " slots, not ten");
+    for (size_t i = 0; i < out.size(); ++i) out[i] = array.PrimitiveAt<int32_t>(i);
+  }
+
+  template <class Entry>
+  requires kIsEntry<Entry>
+  void Value(const NrbfValue& v, const std::string& path, Entry& out) {
+    if (!v.IsObject()) Refuse(path, "expected " + std::string(Entry::kClassName) + ", found " + Found(v));
+    const NrbfObject& object = message_.Deref(v);
+    if (!object.IsClass() || object.ClassName() != Entry::kClassName) {
+      Refuse(path, "expected " + std::string(Entry::kClassName) + ", found " + Found(v));
+    }
+    Fill(object, path, out);
+  }
+
+  template <class T>
+  void Value(const NrbfValue& v, const std::string& path, velkora::RecordList<T>& out) {
+    if (!v.IsObject()) Refuse(path, "expected a list, found " + Found(v));
+    NrbfListView view = Checked(path, [&] { return ReadList(message_, v, shapes_.ListOf<T>()); });
+    std::vector<T> items(static_cast<size_t>(view.size));
+    for (int32_t i = 0; i < view.size; ++i) {
+      if constexpr (std::is_same_v<T, int32_t>) {
+        items[i] = view.items->PrimitiveAt<int32_t>(static_cast<size_t>(i));
+      } else {
+        Value(view.items->values[i], path + "[" + std::to_string(i) + "]", items[i]);
+      }
+    }
+    out = Restored<T>(std::move(items), view, path);
+  }
+
+  void Value(const NrbfValue& v, const std::string& path, std::optional<UserInfoDataBase::Books>& out) {
+    if (v.IsNull()) {
+      out.reset();
+      return;
+    }
+    NrbfDictionaryView view = Checked(path, [&] { return ReadDictionary(message_, v, shapes_.books); });
+    std::vector<UserInfoDataBase::Books::Entry> entries;
+    entries.reserve(view.pairs.size());
+    for (const auto& [key, value] : view.pairs) {
+      auto type = static_cast<BookType>(Checked(path, [&] { return ReadEnumValue(message_, key, kBookTypeName); }));
+      std::optional<std::string_view> name = BookTypeName(type);
+      std::string sectionPath = path + "." + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(type)));
+      UserInfoDataBase::BookList list;
+      Value(value, sectionPath, list);
+      entries.push_back({type, std::move(list)});
+    }
+    try {
+      out = UserInfoDataBase::Books::Restore(std::move(entries), view.version, view.hashSize);
+    } catch (const std::invalid_argument& e) {
+      Refuse(path, e.what());
+    }
+  }
+
+  template <class T>
+  static velkora::RecordList<T> Restored(std::vector<T> items, const NrbfListView& view, const std::string& path) {
+    try {
+      return velkora::RecordList<T>::Restore(std::move(items), view.Capacity(), view.version);
+    } catch (const std::invalid_argument& e) {
+      Refuse(path, e.what());
+    }
+  }
+
+  const Shapes& shapes_;
+  const NrbfMessage& message_;
+  std::unordered_map<uint32_t, RecordPtr> read_;
+};
+
+NrbfReadOptions ReadOptions() {
+  NrbfReadOptions options;
+  options.allowClass = [](std::string_view className, std::string_view libraryName) {
+    return GetShapes().Allows(className, libraryName);
+  };
+  return options;
+}
+
+}  // namespace
+
+std::vector<uint8_t> RecordCodec::EncodeBuffer(const RecordRoot& root) {
+  NrbfWriter writer;
+  std::span<const uint8_t> buffer = writer.WriteBuffer(MessageOf(root));
+  return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+std::string RecordCodec::Encode(const RecordRoot& root) {
+  NrbfWriter writer;
+  return writer.WriteBase64(MessageOf(root));
+}
+
+std::string RecordCodec::Encode(const UserDataBase<>& record) {
+  // The record is not owned here; an aliasing pointer lends it to the encoder without a copy.
+  RecordPtr borrowed(RecordPtr(), const_cast<UserDataBase<>*>(&record));
+  return Encode(RecordRoot{borrowed});
+}
+
+RecordRoot RecordCodec::DecodeBuffer(const std::vector<uint8_t>& buffer) {
+  static const NrbfReader reader(ReadOptions());
+  try {
+    NrbfMessage message = reader.Read(buffer);
+    return Decoder(GetShapes(), message).Root();
+  } catch (const NrbfError& e) {
+    throw RecordError(e.what());
+  }
+}
+
+RecordRoot RecordCodec::Decode(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (text.empty()) throw RecordError("the text is empty");
+  std::vector<uint8_t> buffer;
+  try {
+    buffer = DecodeBase64(text);
+  } catch (const Base64Error& e) {
+    throw RecordError(std::string("not Base64: ") + e.what());
+  }
+  return DecodeBuffer(buffer);
+}
+
+RecordPtr RecordCodec::DecodeRecord(std::string_view text, std::string_view className) {
+  RecordRoot root = Decode(text);
+  const RecordPtr* record = std::get_if<RecordPtr>(&root);
+  if (!record) throw RecordError("holds a list of records, not a " + std::string(className));
+  if ((*record)->ClassName() != className) {
+    throw RecordError("holds a " + std::string((*record)->ClassName()) + ", not a " + std::string(className));
+  }
+  return *record;
+}
+
+}  // namespace velkora

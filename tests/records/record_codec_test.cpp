@@ -1,0 +1,197 @@
+#include "records/record_codec.h"
+
+#include "platform/data/json.h"
+#include "platform/serial/base64.h"
+#include "platform/serial/nrbf_message.h"
+#include "platform/serial/nrbf_system_types.h"
+#include "platform/serial/nrbf_writer.h"
+#include "record_test_env.h"
+#include "records/record_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velkora {
+namespace {
+
+constexpr std::string_view kLibrary = "Velkora, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+RecordRoot FromJson(const std::string& text) { return RecordJson::Read(JsonValue::Parse(text, "t.json"), "t.json"); }
+
+struct FixtureCase {
+  const char* name;
+  size_t bufferBytes;
+};
+
+class RecordCodecFixtureTest : public RecordTest, public ::testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(RecordCodecFixtureTest, DecodesToTheFixtureJson) {
+  std::string name = GetParam().name;
+  EXPECT_EQ(RecordJson::Write(RecordCodec::Decode(ReadFixture(name + ".b64"))), ReadFixture(name + ".json"));
+}
+
+TEST_P(RecordCodecFixtureTest, EncodesToTheFixtureTextByteForByte) {
+  std::string name = GetParam().name;
+  RecordRoot root = FromJson(ReadFixture(name + ".json"));
+  EXPECT_EQ(RecordCodec::Encode(root), ReadFixture(name + ".b64"));
+  EXPECT_EQ(RecordCodec::EncodeBuffer(root).size(), GetParam().bufferBytes);
+}
+
+TEST_P(RecordCodecFixtureTest, ReencodingWhatWasReadGivesTheSameText) {
+  std::string text = ReadFixture(std::string(GetParam().name) + ".b64");
+  EXPECT_EQ(RecordCodec::Encode(RecordCodec::Decode(text)), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RecordCodecFixtureTest,
+                         ::testing::Values(FixtureCase{"info_new", 2048}, FixtureCase{"info_first_run", 4096},
+                                           FixtureCase{"info_played", 4096}, FixtureCase{"battle_new", 512},
+                                           FixtureCase{"battle_played", 512}, FixtureCase{"inventory_new", 2048},
+                                           FixtureCase{"inventory_played", 4096}, FixtureCase{"cloud_blob", 8192}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordTest, TheMessageAloneReadsLikeThePaddedBuffer) {
+  std::vector<uint8_t> buffer = DecodeBase64(ReadFixture("inventory_played.b64"));
+  RecordRoot padded = RecordCodec::DecodeBuffer(buffer);
+  // The padding is zeros after the end record (0x0b), the last byte that is not zero.
+  while (!buffer.empty() && buffer.back() == 0) buffer.pop_back();
+  ASSERT_EQ(buffer.back(), 0x0b);
+  RecordPtr fromMessage = RecordCodec::DecodeRecord(EncodeBase64(buffer), "UserInventoryDataBase");
+  EXPECT_TRUE(SameRecord(*fromMessage, *std::get<RecordPtr>(padded)));
+}
+
+TEST_F(RecordTest, AFreshRecordSurvivesEncodingWithEveryOddValue) {
+  UserInventoryDataBase inventory{BlankRecord{}};
+  inventory.AddWeapon(3, 2'000'000'000);
+  inventory.weaponList[0].grade = -1;
+  inventory.lastNumber = UINT64_MAX;
+  inventory.gold = -0.0f;
+  inventory.dia = 3.40282347e+38f;
+  inventory.potion1 = INT32_MIN;
+  std::string text = RecordCodec::Encode(inventory);
+  EXPECT_TRUE(SameRecord(*RecordCodec::DecodeRecord(text, "UserInventoryDataBase"), inventory));
+
+  UserInfoDataBase info{BlankRecord{}};
+  info.language = static_cast<SystemLanguage>(-7);
+  info.firstStartTime = DateTime::FromParts(kMaxTicks, DateTimeKind::LocalAmbiguousDst);
+  info.books.reset();
+  EXPECT_TRUE(SameRecord(*RecordCodec::DecodeRecord(RecordCodec::Encode(info), "UserInfoDataBase"), info));
+}
+
+TEST_F(RecordTest, TheSameRecordTwiceInAListStaysOneRecord) {
+  RecordPtrList list;
+  auto battle = std::make_shared<UserBattleDataBase>();
+  list.Add(battle);
+  list.Add(battle);
+  RecordPtrList back = std::get<RecordPtrList>(RecordCodec::Decode(RecordCodec::Encode(RecordRoot{list})));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0], back[1]);
+}
+
+// ---------------------------------------------------------------- refused texts
+
+NrbfClassPtr BattleClass(std::string name, NrbfMemberType slotsType) {
+  std::vector<NrbfMember> members;
+  for (const char* field : {"highestStage", "lateSelectStageNum", "skill1Level", "skill2Level", "skill3Level",
+                            "skill4Level", "swordForceLevel", "equipedSwordForceSkinIdx"}) {
+    members.push_back({field, NrbfMemberType::Primitive(NrbfPrimitive::Int32)});
+  }
+  members.push_back({"placedTraps", std::move(slotsType)});
+  members.push_back({"autoTargeting", NrbfMemberType::Primitive(NrbfPrimitive::Boolean)});
+  return std::make_shared<const NrbfClass>(NrbfClass{std::move(name), std::string(kLibrary), std::move(members), true});
+}
+
+// A battle record's message with `slots` as its trap row (null when empty and `nullSlots`).
+std::string BattleText(std::string className, std::vector<int32_t> slots, bool nullSlots = false) {
+  NrbfMessage message;
+  std::vector<NrbfValue> values(8, NrbfValue::Int32(1));
+  values.push_back(nullSlots ? NrbfValue::Null()
+                             : NrbfValue::Object(message.AddPrimitiveArray<int32_t>(NrbfPrimitive::Int32, slots)));
+  values.push_back(NrbfValue::Boolean(false));
+  message.SetRoot(message.AddClassObject(
+      BattleClass(std::move(className), NrbfMemberType::PrimitiveArray(NrbfPrimitive::Int32)), std::move(values)));
+  return NrbfWriter().WriteBase64(message);
+}
+
+// An inventory whose weapon list holds a null entry.
+std::string InventoryWithNullWeapon() {
+  NrbfMessage message;
+  std::vector<NrbfMember> members;
+  std::vector<NrbfValue> values;
+  auto addList = [&](const char* field, const char* entry) {
+    NrbfListType type{NrbfElementType::Class(entry, std::string(kLibrary))};
+    std::vector<NrbfValue> items;
+    if (std::string(field) == "weaponList") items.push_back(NrbfValue::Null());
+    members.push_back({field, NrbfMemberType::SystemClass(type.listClass->name)});
+    values.push_back(NrbfValue::Object(AddList(message, type, items, 4, 1)));
+  };
+  addList("weaponList", "UserInventoryDataBase+UserWeaponData");
+  members.push_back({"curEquipedWeaponIdx", NrbfMemberType::Primitive(NrbfPrimitive::Int32)});
+  values.push_back(NrbfValue::Int32(1));
+  addList("relicList", "UserInventoryDataBase+UserRelicData");
+  addList("trapList", "UserInventoryDataBase+UserTrapData");
+  for (const char* field : {"gold", "dia"}) {
+    members.push_back({field, NrbfMemberType::Primitive(NrbfPrimitive::Single)});
+    values.push_back(NrbfValue::Single(0));
+  }
+  for (const char* field : {"potion1", "potion2"}) {
+    members.push_back({field, NrbfMemberType::Primitive(NrbfPrimitive::Int32)});
+    values.push_back(NrbfValue::Int32(10));
+  }
+  members.push_back({"lastNumber", NrbfMemberType::Primitive(NrbfPrimitive::UInt64)});
+  values.push_back(NrbfValue::UInt64(0));
+  auto cls = std::make_shared<const NrbfClass>(
+      NrbfClass{"UserInventoryDataBase", std::string(kLibrary), std::move(members), true});
+  message.SetRoot(message.AddClassObject(cls, std::move(values)));
+  return NrbfWriter().WriteBase64(message);
+}
+
+std::string StringRoot() {
+  NrbfMessage message;
+  message.SetRoot(message.AddString("UserBattleDataBase"));
+  return NrbfWriter().WriteBase64(message);
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string text;
+  const char* className;
+  const char* reason;  // a part of the message
+};
+
+class RecordCodecRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RecordCodecRefusalTest, RefusesWithAReason) {
+  const RefusedCase& c = GetParam();
+  try {
+    RecordCodec::DecodeRecord(c.text, c.className);
+    FAIL() << "accepted";
+  } catch (const RecordError& e) {
+    EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RecordCodecRefusalTest,
+    ::testing::Values(
+        RefusedCase{"empty", "  \n", "UserBattleDataBase", "the text is empty"},
+        RefusedCase{"not_base64", "%%%%", "UserBattleDataBase", "not Base64"},
+        RefusedCase{"not_a_message", "AAAAAAAAAAAAAAAA", "UserBattleDataBase", ""},
+        RefusedCase{"wrong_record", ReadFixture("battle_new.b64"), "UserInfoDataBase",
+                    "holds a UserBattleDataBase, not a UserInfoDataBase"},
+        RefusedCase{"list_for_a_record", ReadFixture("cloud_blob.b64"), "UserInfoDataBase",
+                    "holds a list of records, not a UserInfoDataBase"},
+        RefusedCase{"foreign_class", BattleText("System.Diagnostics.Process", {0, 0, 0, 0, 0, 0, 1, 0, 0, 0}),
+                    "UserBattleDataBase", ""},
+        RefusedCase{"nine_slots", BattleText("UserBattleDataBase", {0, 0, 0, 0, 0, 0, 1, 0, 0}), "UserBattleDataBase",
+                    "UserBattleDataBase.placedTraps: holds 9 slots, not ten"},
+        RefusedCase{"no_slots", BattleText("UserBattleDataBase", {}, true), "UserBattleDataBase",
+                    "UserBattleDataBase.placedTraps: expected ten Int32 slots, found null"},
+        RefusedCase{"null_weapon", InventoryWithNullWeapon(), "UserInventoryDataBase",
+                    "UserInventoryDataBase.weaponList[0]: expected UserInventoryDataBase+UserWeaponData, found null"},
+        RefusedCase{"string_root", StringRoot(), "UserBattleDataBase", "the root: expected UserInfoDataBase"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkora
