@@ -1,20 +1,155 @@
 #include "shell/play_command.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
 #include "platform/command.h"
+#include "platform/input/input.h"
+#include "platform/log.h"
+#include "platform/loop/main_loop.h"
+#include "platform/random.h"
+#include "platform/render/screen.h"
+#include "platform/render/screenshot_path.h"
+#include "platform/scene/scene.h"
 #include "platform/settings.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/store_error.h"
 
 namespace velkora {
 
-void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings) {
+namespace {
+
+// Around each frame: input first, then after the scene's frame the picture, and F12's screenshot of it
+// before it is presented.
+class PlayHooks final : public FrameHooks {
+ public:
+  PlayHooks(Input& input, Screen& screen, const DataDir& dataDir)
+      : input_(input), screen_(screen), dataDir_(dataDir) {}
+
+  void BeforeFrame(MainLoop& loop) override {
+    input_.Poll();
+    if (input_.QuitRequested()) {
+      loop.Quit();
+      return;
+    }
+    if (input_.FullscreenToggled()) screen_.SetFullscreen(!screen_.IsFullscreen());
+  }
+
+  void AfterFrame(MainLoop&) override {
+    Draw();
+    if (input_.ScreenshotRequested()) WriteNumberedScreenshot();
+    screen_.Present();
+  }
+
+  // The scene's picture; until the game draws anything it is the empty canvas.
+  void Draw() { screen_.BeginFrame(); }
+
+ private:
+  void WriteNumberedScreenshot() {
+    try {
+      const std::filesystem::path folder = dataDir_.Resolve("screenshots");
+      std::filesystem::create_directories(folder);
+      const std::filesystem::path file = NextScreenshotPath(folder);
+      screen_.WritePng(file);
+      Log::Line("Screenshot written to " + file.string());
+    } catch (const std::exception& e) {
+      Log::Line(std::string("Screenshot not written: ") + e.what());
+    }
+  }
+
+  Input& input_;
+  Screen& screen_;
+  const DataDir& dataDir_;
+};
+
+// Shuts SDL down once everything that used it is gone.
+struct SdlSession {
+  SdlSession() { SDL_SetMainReady(); }
+  ~SdlSession() { SDL_Quit(); }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+};
+
+int Fail(int code, const std::string& message) {
+  std::cerr << "velkora: " << message << "\n";
+  return code;
+}
+
+}  // namespace
+
+void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder builder) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default command)");
   play->add_flag("--headless", settings.headless, "No window: offscreen drawing and virtual time");
   play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
-  play->callback([&settings] { throw CommandExit{RunPlay(settings)}; });
+  play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });
 }
 
-int RunPlay(const LaunchSettings&) { return kExitOk; }
+int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
+  if (settings.now) {
+    try {
+      Clock::Shared() = Clock::FromIso(*settings.now);
+    } catch (const ClockError& e) {
+      return Fail(kExitUsage, std::string("--now: ") + e.what());
+    }
+  }
+  const uint64_t seed = settings.seed.value_or(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Random::Shared().Seed(seed);
+
+  std::optional<DataDir> dataDir;
+  try {
+    dataDir.emplace(DataDir::Open(ResolveDataDir(settings.dataDir)));
+  } catch (const StoreError& e) {
+    return Fail(kExitFailed, e.what());
+  }
+  Log::OpenFile(dataDir->Path().string());
+  Log::Format("velkora play: {}, seed {}", settings.headless ? "headless" : "window", seed);
+  if (!settings.headless && settings.speed > 0.0) Log::Line("--speed paces headless runs only; a window runs in real time");
+
+  SdlSession sdl;
+  Input input;
+  std::unique_ptr<Screen> screen;
+  try {
+    screen = settings.headless ? Screen::OpenOffscreen(settings.window)
+                               : Screen::OpenWindow(settings.window, settings.fullscreen);
+  } catch (const RenderError& e) {
+    return Fail(kExitFailed, std::string(e.what()) + (settings.headless ? "" : " (without a display, try --headless)"));
+  }
+
+  // Declared after the screen, so whatever the scene holds of it goes first.
+  Scene scene;
+  if (builder) {
+    scene.SetBuilder(builder);
+    builder(scene);
+  }
+  SteadyRealClock realClock;
+  PlayHooks hooks(input, *screen, *dataDir);
+  const LoopSettings loopSettings{settings.headless ? ClockMode::Virtual : ClockMode::Real, 30, settings.speed,
+                                  settings.quitAfter};
+  MainLoop loop(scene, loopSettings, realClock, &hooks);
+  loop.SetDateClock(&Clock::Shared());
+  loop.Run();
+  Log::Format("Quit after {} frames, {:.2f} game seconds", loop.FrameCount(), loop.GameTime());
+
+  if (settings.screenshotOnQuit) {
+    // Drawing is a picture of the scene, so drawing again gives the last frame as it was shown.
+    hooks.Draw();
+    try {
+      screen->WritePng(*settings.screenshotOnQuit);
+    } catch (const RenderError& e) {
+      return Fail(kExitFailed, e.what());
+    }
+  }
+  return kExitOk;
+}
 
 }  // namespace velkora

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/scene/scene.h"
 
 namespace velkora {
@@ -47,18 +49,21 @@ void MainLoop::RunFrame() {
   if (hooks_) hooks_->BeforeFrame(*this);
   if (quitRequested_) return;
   if (frameCount_ == 0) paceOriginNanos_ = clock_.NowNanoseconds();
-  if (settings_.clock == ClockMode::Real) {
-    AdvanceRealClock();
-  } else {
-    AdvanceVirtualClock();
+  const int64_t stepsDue = settings_.clock == ClockMode::Real ? AdvanceRealClock() : AdvanceVirtualClock();
+  if (dateClock_) {
+    // Whole ticks from the running total, so the rounding of each frame's share never adds up.
+    const int64_t ticks = std::llround(realtime_ * kTicksPerSecond);
+    dateClock_->Advance(static_cast<double>(ticks - dateTicks_) / kTicksPerSecond);
+    dateTicks_ = ticks;
   }
+  RunFixedStepsUpTo(stepsDue);
   scene_.RunFrame(gameTime_, realtime_);
   ++frameCount_;
   if (hooks_) hooks_->AfterFrame(*this);
   WaitForNextRealFrame();
 }
 
-void MainLoop::AdvanceRealClock() {
+int64_t MainLoop::AdvanceRealClock() {
   const int64_t now = clock_.NowNanoseconds();
   if (frameCount_ > 0) {
     gameNanos_ += std::clamp(now - lastFrameNanos_, int64_t{0}, kMaxFixedStepsPerFrame * kNanosPerFixedStep);
@@ -66,13 +71,13 @@ void MainLoop::AdvanceRealClock() {
   lastFrameNanos_ = now;
   gameTime_ = static_cast<double>(gameNanos_) / kNanosPerSecond;
   realtime_ = static_cast<double>(now - startNanos_) / kNanosPerSecond;
-  RunFixedStepsUpTo(gameNanos_ / kNanosPerFixedStep);
+  return gameNanos_ / kNanosPerFixedStep;
 }
 
-void MainLoop::AdvanceVirtualClock() {
+int64_t MainLoop::AdvanceVirtualClock() {
   gameTime_ = static_cast<double>(frameCount_) / settings_.frameRate;
   realtime_ = gameTime_;
-  RunFixedStepsUpTo(frameCount_ * kFixedStepsPerSecond / settings_.frameRate);
+  return frameCount_ * kFixedStepsPerSecond / settings_.frameRate;
 }
 
 void MainLoop::RunFixedStepsUpTo(int64_t stepsDue) {

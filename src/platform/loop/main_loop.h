@@ -19,6 +19,7 @@
 
 namespace velkora {
 
+class Clock;
 class MainLoop;
 class Scene;
 
@@ -71,6 +72,10 @@ class MainLoop final {
   // One frame with its fixed steps; does nothing once Finished().
   void RunFrame();
 
+  // The date and time the loop moves forward, before each frame, by the seconds of its own clock that
+  // passed (see Clock::Advance); null leaves it alone.
+  void SetDateClock(Clock* clock) { dateClock_ = clock; }
+
   void Quit() { quitRequested_ = true; }
   bool Finished() const;
 
@@ -85,8 +90,9 @@ class MainLoop final {
   double RealtimeSinceStartup() const { return realtime_; }
 
  private:
-  void AdvanceRealClock();
-  void AdvanceVirtualClock();
+  // Set the frame's game and real time; return how many fixed steps are due by then in all.
+  int64_t AdvanceRealClock();
+  int64_t AdvanceVirtualClock();
   void RunFixedStepsUpTo(int64_t stepsDue);
   void WaitForNextRealFrame();
 
@@ -94,6 +100,8 @@ class MainLoop final {
   LoopSettings settings_;
   RealClock& clock_;
   FrameHooks* hooks_;
+  Clock* dateClock_ = nullptr;
+  int64_t dateTicks_ = 0;  // how far the date clock has been moved, in DateTime ticks
 
   int64_t startNanos_;
   int64_t frameCount_ = 0;

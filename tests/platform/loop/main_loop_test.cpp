@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/loop/task_scheduler.h"
 #include "platform/scene/scene.h"
 
@@ -175,6 +177,31 @@ TEST_F(MainLoopTest, RealClockStartsANewFrameScheduleAfterFallingBehind) {
   for (size_t n = 7; n < hooks.frames.size(); ++n) {
     EXPECT_NEAR(hooks.frames[n].realtime - hooks.frames[n - 1].realtime, 1.0 / 30, 1e-6) << n;
   }
+}
+
+TEST_F(MainLoopTest, FixedDateMovesWithVirtualTimeToTheTick) {
+  Clock date = Clock::FromIso("2026-12-23T10:00:00");
+  const int64_t start = date.NowTicks();
+  MainLoop loop(scene, {ClockMode::Virtual, 30, 0.0, 3600.0}, clock);
+  loop.SetDateClock(&date);
+  loop.RunFrame();
+  EXPECT_EQ(date.NowTicks(), start) << "frame 0 is at the time given";
+  loop.RunFrame();
+  EXPECT_EQ(date.NowTicks(), start + 333'333);
+  loop.Run();
+  EXPECT_EQ(date.NowTicks(), start + 3600 * kTicksPerSecond) << "a frame's share of a tick is never lost";
+}
+
+TEST_F(MainLoopTest, FixedDateMovesWithRealTimeInAWindow) {
+  Clock date = Clock::FromIso("2026-12-23T10:00:00");
+  const int64_t start = date.NowTicks();
+  MainLoop loop(scene, {ClockMode::Real}, clock, &hooks);
+  loop.SetDateClock(&date);
+  hooks.workAfterFrame = {{2, 2 * kSecond}};
+  for (int i = 0; i < 10; ++i) loop.RunFrame();
+  // Real time keeps the stall that game time drops.
+  EXPECT_EQ(date.NowTicks() - start, std::llround(loop.RealtimeSinceStartup() * kTicksPerSecond));
+  EXPECT_GT(loop.RealtimeSinceStartup(), 2.0);
 }
 
 TEST_F(MainLoopTest, QuitFromInputSkipsTheFrameAndEndsRun) {

@@ -1,0 +1,41 @@
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+#include "platform/log.h"
+
+namespace velkora {
+
+Input::Input() {
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Log::Format("Cannot start SDL events: {}", SDL_GetError());
+}
+
+Input::~Input() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+void Input::Poll() {
+  backPresses_ = 0;
+  fullscreenToggles_ = 0;
+  screenshot_ = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      quit_ = true;
+      continue;
+    }
+    if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
+    const SDL_Keysym& key = event.key.keysym;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    switch (key.sym) {
+      case SDLK_ESCAPE: ++backPresses_; break;
+      case SDLK_F11: ++fullscreenToggles_; break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        if (alt) ++fullscreenToggles_;
+        break;
+      case SDLK_F12: screenshot_ = true; break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace velkora
