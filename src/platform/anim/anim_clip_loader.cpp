@@ -1,5 +1,7 @@
 #include "platform/anim/anim_clip_loader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -82,17 +84,11 @@ class ClipReader {
   double ReadTime(const JsonValue& value, const std::string& path, double length) const {
     double time = ReadNumber(value, path);
     if (time < 0.0 || time > length) {
-      Fail(value, path,
-           "the time " + value.NumberText() + " lies outside the clip (0 to " + FormatSeconds(length) + " seconds)");
+      Fail(
+          value, path,
+          "the time " + value.NumberText() + " lies outside the clip (0 to " + fmt::format("{}", length) + " seconds)");
     }
     return time;
-  }
-
-  static std::string FormatSeconds(double seconds) {
-    std::string text = std::to_string(seconds);
-    while (text.size() > 1 && text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
   }
 
   AnimClip ReadClip(const JsonValue& value, std::string path) {

@@ -4,7 +4,9 @@
 #include "platform/anim/animated_visual.h"
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,12 +60,7 @@ std::optional<OperationArg> ArgFor(const OperationArg& given, OperationArgKind w
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string Seconds(double seconds) {
-  std::string text = std::to_string(seconds);
-  while (text.size() > 1 && text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text + " s";
-}
+std::string Seconds(double seconds) { return fmt::format("{} s", seconds); }
 
 // The rest value of one channel: unchanged while the Transform still holds what the Animator wrote,
 // else what the object's code set there, less the animated part.
