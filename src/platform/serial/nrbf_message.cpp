@@ -36,10 +36,11 @@ bool IsDecimalText(std::string_view text) {
   return i == text.size() && digits <= 64;
 }
 
-// "X[]", "X[,]": the name ends in a rank specifier, unlike a generic "List`1[[X]]".
+// "X[]", "X[,]", "X[*]": the name ends in a rank specifier, unlike a generic "List`1[[X]]".
 bool NamesArrayType(std::string_view name) {
   if (name.empty() || name.back() != ']') return false;
   size_t i = name.size() - 1;
+  if (i > 0 && name[i - 1] == '*') --i;
   while (i > 0 && name[i - 1] == ',') --i;
   return i > 0 && name[i - 1] == '[';
 }

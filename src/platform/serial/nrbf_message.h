@@ -14,6 +14,8 @@
 // struct) is written inline, inside the record that holds it, every time it occurs. `isValueType` on the
 // object chooses between the two; the reader sets it for every record it found inline.
 
+#include "platform/serial/nrbf_error.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +26,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/serial/nrbf_error.h"
 
 namespace velkora {
 
@@ -136,7 +136,7 @@ struct NrbfRef {
 
 // Whether `object` may stand where `declared` is the member's or element's type: a string for String,
 // an Int32 array for PrimitiveArray Int32, an array for a Class or SystemClass type whose name ends in a
-// rank ("X[]", "X[,]") and a class object for any other, any object for Object. A Primitive type takes no object.
+// rank ("X[]", "X[,]", "X[*]") and a class object for any other, any object for Object. A Primitive type takes no object.
 struct NrbfObject;
 bool NrbfObjectFits(const NrbfMemberType& declared, const NrbfObject& object);
 

@@ -1,14 +1,14 @@
 #include "platform/serial/nrbf_reader.h"
 
+#include "platform/serial/nrbf_record_type.h"
+#include "platform/serial/nrbf_system_types.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "platform/serial/nrbf_record_type.h"
-#include "platform/serial/nrbf_system_types.h"
 
 namespace velkora {
 

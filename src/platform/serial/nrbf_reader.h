@@ -16,13 +16,13 @@
 //
 // Bytes after the end record are not read (a stored buffer is zero-padded).
 
+#include "platform/serial/nrbf_message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
-
-#include "platform/serial/nrbf_message.h"
 
 namespace velkora {
 

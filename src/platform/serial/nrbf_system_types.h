@@ -12,14 +12,14 @@
 // Readers check the shape (class name, members and their kinds, _size within the array) and throw
 // NrbfError with the offset of the object at fault.
 
+#include "platform/serial/nrbf_message.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/serial/nrbf_message.h"
 
 namespace velkora {
 

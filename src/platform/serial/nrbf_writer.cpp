@@ -1,10 +1,10 @@
 #include "platform/serial/nrbf_writer.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "platform/serial/base64.h"
 #include "platform/serial/nrbf_record_type.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace velkora {
 

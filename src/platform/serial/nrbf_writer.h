@@ -23,13 +23,13 @@
 // type, a class object with a wrong number of values, a reference outside the message, value-type
 // objects that contain themselves, an array whose shape does not match its elements.
 
+#include "platform/serial/nrbf_message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "platform/serial/nrbf_message.h"
 
 namespace velkora {
 
