@@ -19,6 +19,7 @@ class Input final {
   // Stays set once asked: a quit is never forgotten by a later Poll.
   bool QuitRequested() const { return quit_; }
   int BackPresses() const { return backPresses_; }
+  // An even number of toggles within one frame cancels out.
   bool FullscreenToggled() const { return fullscreenToggles_ % 2 != 0; }
   bool ScreenshotRequested() const { return screenshot_; }
 

@@ -53,8 +53,9 @@ void Screen::AdoptRenderer(SDL_Renderer* renderer) {
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "unknown";
   vsync_ = window_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  Log::Format("Screen: {} renderer{}, {}x{}{}", rendererName_, vsync_ ? " with vsync" : "", OutputSize().width,
-              OutputSize().height, window_ ? "" : " offscreen");
+  const WindowSize size = OutputSize();
+  Log::Format("Screen: {} renderer{}, {}x{}{}", rendererName_, vsync_ ? " with vsync" : "", size.width, size.height,
+              window_ ? "" : " offscreen");
 }
 
 Screen::~Screen() {
