@@ -81,6 +81,10 @@ std::vector<std::string> Animator::Check(const AnimClipLibrary& library) const {
   return Resolve(library, bound);
 }
 
+void Animator::Validate(std::vector<std::string>& faults) const {
+  for (std::string& fault : Check(AnimClipLibrary::Shared())) faults.push_back(std::move(fault));
+}
+
 std::vector<std::string> Animator::Resolve(const AnimClipLibrary& library, std::vector<BoundState>& bound) const {
   std::vector<std::string> errors;
   const GameObject& object = gameObject();

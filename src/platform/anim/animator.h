@@ -20,10 +20,10 @@
 //
 // Binding. When it wakes, the Animator resolves its clips in AnimClipLibrary::Shared() and checks that
 // every event names an operation some component here has (with a fitting argument) and that a clip
-// with sprite or tint keys has an AnimatedVisual to drive. Faults are logged, one line each; the
-// content check calls Check to refuse them before the game runs. Because binding looks at the other
-// components, an object built in code adds them (and sets the fields) inside a Scene::ConstructionScope
-// or before the Animator.
+// with sprite or tint keys has an AnimatedVisual to drive. Faults are logged, one line each; a tree
+// read from data refuses to load with them (Validate), and the content check calls Check. Because
+// binding looks at the other components, an object built in code adds them (and sets the fields)
+// inside a Scene::ConstructionScope or before the Animator.
 //
 // Tracks. Position, rotation and scale move the Transform relative to its rest pose. A change the
 // object's own code makes in between (a step of a walk, a flip) moves the rest pose by as much, so an
@@ -78,6 +78,8 @@ class Animator final : public Component {
   // Every binding fault of this Animator on its object against `library`, one message each (those
   // about an event start with its file:line:column). Works on templates, which never wake.
   std::vector<std::string> Check(const AnimClipLibrary& library) const;
+  // The same against the shared library, so a layout or template with a faulty Animator fails to load.
+  void Validate(std::vector<std::string>& faults) const override;
 
   // Restarts the state or clip `name` from 0 (also when it is playing already). False, with a log line,
   // for a name this Animator does not have.

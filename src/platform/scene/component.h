@@ -17,7 +17,9 @@
 // components of the area's own object.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/component_type.h"
 #include "platform/scene/fields.h"
@@ -40,6 +42,10 @@ class Component : public Handled {
   virtual const ComponentType& Type() const = 0;
   // The serialized fields; see fields.h. `enabled` is handled by the engine and need not be listed.
   virtual void Fields(FieldVisitor&) {}
+  // Faults of its data that no single field shows (a clip event naming an operation nobody here has, a
+  // button bound to a missing operation), one message each. A tree read from data runs this on every
+  // component once it is whole, before anything wakes, and refuses to load when any message comes back.
+  virtual void Validate(std::vector<std::string>& /*faults*/) const {}
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;

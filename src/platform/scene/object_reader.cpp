@@ -37,6 +37,7 @@ GameObject* ObjectReader::Read(const JsonValue& tree, GameObject* parent) {
   try {
     Build(tree, parent);
     ResolveRefs(*treeRoot_);
+    ValidateTree(*treeRoot_, tree.Pos());
   } catch (...) {
     // The scope would wake what was built; take the partial tree away first.
     if (treeRoot_) scene_.DestroyNow(treeRoot_);
@@ -230,6 +231,15 @@ void ObjectReader::ReadValue(const FieldRef& field, const JsonValue& value, cons
         }
       },
       field);
+}
+
+void ObjectReader::ValidateTree(const GameObject& object, SourcePos pos) const {
+  std::vector<std::string> faults;
+  for (const auto& component : object.Components()) {
+    component->Validate(faults);
+    if (!faults.empty()) Fail(pos, object.Path() + "." + std::string(component->Type().Name()), faults.front());
+  }
+  for (const GameObject* child : object.Children()) ValidateTree(*child, pos);
 }
 
 void ObjectReader::ResolveRefs(GameObject& root) {

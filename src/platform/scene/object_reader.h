@@ -51,6 +51,7 @@ class ObjectReader final {
   GameObject* Build(const JsonValue& tree, GameObject* parent);
   void ReadValue(const FieldRef& field, const JsonValue& value, const std::string& path);
   void ResolveRefs(GameObject& root);
+  void ValidateTree(const GameObject& object, SourcePos pos) const;
 
   Scene& scene_;
   std::string file_;

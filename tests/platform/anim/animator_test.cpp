@@ -651,3 +651,25 @@ TEST_F(AnimatorTest, LayoutsNameItAndFillItsFields) {
 
 }  // namespace
 }  // namespace velkora
+
+namespace velkora {
+namespace {
+
+TEST_F(AnimatorTest, ALayoutWhoseEventsNameNoOperationFailsToLoad) {
+  Animator::RegisterComponentTypes();
+  // Without the Receiver, nothing on the object has the operations the clip's events call.
+  const char* layout = R"({"name": "Goblin", "components": [{"type": "Animator", "clips": ["Beat"]}]})";
+  try {
+    ObjectReader(scene, "goblin.json").Read(JsonValue::Parse(layout, "goblin.json"), nullptr);
+    FAIL() << "the layout loaded";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.File(), "goblin.json");
+    EXPECT_EQ(e.FieldPath(), "Goblin.Animator");
+    EXPECT_NE(e.Message().find("Beat"), std::string::npos) << e.Message();
+  }
+  EXPECT_TRUE(scene.Roots().empty()) << "nothing half-built stays behind";
+  EXPECT_TRUE(logged.Lines().empty()) << "a refused layout never wakes, so its Animator never logs";
+}
+
+}  // namespace
+}  // namespace velkora

@@ -53,9 +53,29 @@ class Sample : public Component {
   void Awake() override { wokeWithTarget = static_cast<bool>(target); }
 };
 
+// Refuses a range whose ends are the wrong way round, which neither field alone can tell.
+class Range : public Component {
+  VELKORA_COMPONENT(Range)
+ public:
+  float low = 0;
+  float high = 1;
+  bool woke = false;
+  void Fields(FieldVisitor& v) override {
+    v("low", low);
+    v("high", high);
+  }
+  void Validate(std::vector<std::string>& faults) const override {
+    if (low > high) faults.push_back("low is above high");
+  }
+  void Awake() override { woke = true; }
+};
+
 class ObjectReaderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ComponentRegistry::Register<Sample>(); }
+  static void SetUpTestSuite() {
+    ComponentRegistry::Register<Sample>();
+    ComponentRegistry::Register<Range>();
+  }
 
   GameObject* Read(const std::string& text) {
     return ObjectReader(scene, "test.json").Read(JsonValue::Parse(text, "test.json"), nullptr);
@@ -129,6 +149,8 @@ TEST_F(ObjectReaderTest, ErrorsNameFileLineColumnAndFieldPath) {
        "test.json:1:51: R/C.layer: expected a layer number from 0 to 31"},
       {R"({"name": "R", "components": [{"type": "Sample", "idx": 3000000000}]})",
        "test.json:1:56: R.Sample.idx: number 3000000000 is out of range"},
+      {R"({"name": "R", "children": [{"name": "C", "components": [{"type": "Range", "low": 2, "high": 1}]}]})",
+       "test.json:1:1: R/C.Range: low is above high"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf(c.json), c.error) << c.json;
