@@ -47,7 +47,7 @@ class Button final : public Component,
   Image* TargetImage() const;
 
   // "Component.Operation" of every binding, as scripts name the button.
-  std::vector<std::string> BoundOperations() const { return onClick.OperationNames(); }
+  std::vector<std::string> BoundOperations() const { return onClick.OperationNames(gameObject()); }
 
   void Awake() override;
   void OnDisable() override;

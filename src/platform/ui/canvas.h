@@ -11,6 +11,7 @@
 
 namespace velkora {
 
+class CanvasWalker;
 class DrawList;
 class EventSystem;
 
@@ -35,6 +36,7 @@ class Canvas final : public Component {
 
  private:
   std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<CanvasWalker> walker_;  // kept, so a steady frame does not allocate
 };
 
 }  // namespace velkora

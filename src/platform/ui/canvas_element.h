@@ -18,6 +18,7 @@ struct CanvasNode {
   // What the ScrollLists above let through; `clipped` false means the whole canvas.
   Rect clip;
   bool clipped = false;
+  bool clipsChildren = false;  // a component here cuts the children to `rect`
   float alpha = 1.0f;  // product of the CanvasGroups on the object and above it
   bool blocksRaycasts = true;  // no CanvasGroup on the path lets the pointer through
   bool interactable = true;  // no CanvasGroup on the path turns its widgets off

@@ -1,8 +1,9 @@
 #pragma once
 // Loads the interface layouts (data/ui/*.json; the format is in data/ui/README.md): an object tree read
 // by ObjectReader, then every event binding in it checked. A layout that does not load is refused
-// whole with one DataError "file:line:column: Object/Path.Component.field: what is wrong", and nothing
-// of it stays in the scene.
+// whole with one DataError "file:line:column: Object/Path.Component.field: what is wrong": a tree that
+// failed while being read never wakes, one whose bindings fail is hidden at once and destroyed at the
+// end of the step.
 
 #include <string>
 

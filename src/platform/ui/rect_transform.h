@@ -26,7 +26,7 @@ struct UiSpace {
   Vec2 scale{1.0f, 1.0f};
 
   Vec2 ToCanvas(Vec2 layout) const { return offset + Vec2::Scale(scale, layout); }
-  // The inverse; a zero scale maps everything onto the offset.
+  // The inverse; an axis with a zero scale gives 0.
   Vec2 ToLayout(Vec2 canvas) const;
   // `rect` on the canvas, with a positive width and height even under a mirroring scale.
   Rect CanvasRect() const;

@@ -89,8 +89,9 @@ class ScrollList final : public Component,
   float Pitch() const;
   float ViewportHeight() const;
   float ResolvedRowHeight() const;
-  void Layout(bool reloadAll);
-  void PlaceRow(GameObject& row, int index) const;
+  // Places the rows for the current offset; rows that keep their index SelfReload unless `scrolled`.
+  void Layout(bool scrolled);
+  void PlaceRow(GameObject& row, int index, float pitch, float height) const;
   GameObject* MakeRow();
 
   std::vector<RowSlot> rows_;

@@ -43,7 +43,7 @@ struct OperationBinding {
 
   // The argument this binding gives, or none when it sets none.
   OperationArg Arg() const;
-  // "Component.Operation" (the component as bound; without one, the operation alone).
+  // "Component.Operation" as bound; without a component, the operation alone.
   std::string Name() const;
 };
 
@@ -75,9 +75,11 @@ class UiEvent {
   void RemoveAllListeners();
   size_t ListenerCount() const { return listeners_.size(); }
 
-  // Whether a binding calls `name`: "Operation" or "Component.Operation".
-  bool Calls(std::string_view name) const;
-  std::vector<std::string> OperationNames() const;
+  // Whether a binding calls `name`: "Operation" or "Component.Operation", the component as bound or,
+  // when the binding names none, as found on its target.
+  bool Calls(const GameObject& owner, std::string_view name) const;
+  // "Component.Operation" of every binding.
+  std::vector<std::string> OperationNames(const GameObject& owner) const;
 
  private:
   std::vector<std::pair<int, Listener>> listeners_;

@@ -23,7 +23,7 @@ class UiQuery final {
   static std::vector<GameObject*> FindObjects(const Scene& scene, std::string_view name);
   // Buttons with a binding that calls `operation`: "Operation" or "Component.Operation".
   static std::vector<Button*> FindButtonsByOperation(const Scene& scene, std::string_view operation);
-  // Buttons whose own object or a descendant shows a Text (visible) reading exactly `text`.
+  // Buttons whose own object or a descendant has a Text reading exactly `text`. Hidden ones included.
   static std::vector<Button*> FindButtonsByLabel(const Scene& scene, std::string_view text);
   // Visible Texts in draw order.
   static std::vector<Text*> VisibleTexts(const Scene& scene);

@@ -1,0 +1,89 @@
+#include "platform/ui/layout_loader.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/data/json.h"
+#include "platform/scene/object_reader.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_event.h"
+
+namespace velkora {
+
+namespace {
+
+const JsonValue* Member(const JsonValue* object, std::string_view key) {
+  return object && object->IsObject() ? object->Find(key) : nullptr;
+}
+
+const JsonValue* Item(const JsonValue* array, size_t index) {
+  return array && array->IsArray() && index < array->Items().size() ? &array->Items()[index] : nullptr;
+}
+
+// Where in the layout's text the component's binding stands: its faulty field if written, else the
+// nearest thing that is (the binding, the event, the component, the object).
+SourcePos Locate(const JsonValue& tree, const GameObject& root, const Component& component, std::string_view event,
+                 const BindingFault& fault) {
+  std::vector<size_t> steps;
+  for (const GameObject* o = &component.gameObject(); o && o != &root; o = o->Parent()) steps.push_back(o->SiblingIndex());
+  // Objects keep the order of "children", so sibling indices lead back through the text.
+  const JsonValue* object = &tree;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    const JsonValue* child = Item(Member(object, "children"), *it);
+    if (!child) return object->Pos();
+    object = child;
+  }
+  const JsonValue* components = Member(object, "components");
+  const JsonValue* entry = nullptr;
+  const auto& owned = component.gameObject().Components();
+  for (size_t i = 0; i < owned.size(); ++i) {
+    if (owned[i].get() != &component) continue;
+    const JsonValue* candidate = Item(components, i);
+    const JsonValue* type = Member(candidate, "type");
+    if (type && type->IsString() && type->AsString() == component.Type().Name()) entry = candidate;
+  }
+  if (!entry) return object->Pos();
+  const JsonValue* list = Member(entry, event);
+  if (!list) return entry->Pos();
+  const JsonValue* binding = Item(list, fault.index);
+  if (!binding) return list->Pos();
+  if (const JsonValue* field = Member(binding, fault.field)) return field->Pos();
+  return binding->Pos();
+}
+
+}  // namespace
+
+GameObject* LayoutLoader::Load(Scene& scene, const std::string& file, GameObject* parent) {
+  JsonValue tree = JsonValue::ParseFile(file);
+  return Read(scene, tree, file, parent);
+}
+
+GameObject* LayoutLoader::Read(Scene& scene, const JsonValue& tree, const std::string& file, GameObject* parent) {
+  ObjectReader reader(scene, file);
+  GameObject* root = reader.Read(tree, parent);
+
+  // Templates never wake, so their bindings are checked here rather than left to Awake.
+  std::vector<UiEventSource*> sources;
+  root->GetComponentsInChildren(sources, true);
+  std::vector<std::pair<std::string_view, const UiEvent*>> events;
+  for (UiEventSource* source : sources) {
+    auto* component = dynamic_cast<Component*>(source);
+    if (!component) continue;
+    events.clear();
+    source->ListEvents(events);
+    for (const auto& [name, event] : events) {
+      std::vector<BindingFault> faults = event->Check(component->gameObject());
+      if (faults.empty()) continue;
+      const BindingFault& fault = faults.front();
+      SourcePos pos = Locate(tree, *root, *component, name, fault);
+      std::string path = component->gameObject().Path() + "." + std::string(component->Type().Name()) + "." +
+                         std::string(name) + "[" + std::to_string(fault.index) + "]." + std::string(fault.field);
+      root->SetActive(false);
+      scene.Destroy(root);
+      throw DataError(file, pos, path, fault.message);
+    }
+  }
+  return root;
+}
+
+}  // namespace velkora
