@@ -49,24 +49,42 @@ bool NamesArrayType(std::string_view name) {
 
 std::string_view NrbfPrimitiveName(NrbfPrimitive type) {
   switch (type) {
-    case NrbfPrimitive::None: return "None";
-    case NrbfPrimitive::Boolean: return "Boolean";
-    case NrbfPrimitive::Byte: return "Byte";
-    case NrbfPrimitive::Char: return "Char";
-    case NrbfPrimitive::Decimal: return "Decimal";
-    case NrbfPrimitive::Double: return "Double";
-    case NrbfPrimitive::Int16: return "Int16";
-    case NrbfPrimitive::Int32: return "Int32";
-    case NrbfPrimitive::Int64: return "Int64";
-    case NrbfPrimitive::SByte: return "SByte";
-    case NrbfPrimitive::Single: return "Single";
-    case NrbfPrimitive::TimeSpan: return "TimeSpan";
-    case NrbfPrimitive::DateTime: return "DateTime";
-    case NrbfPrimitive::UInt16: return "UInt16";
-    case NrbfPrimitive::UInt32: return "UInt32";
-    case NrbfPrimitive::UInt64: return "UInt64";
-    case NrbfPrimitive::Null: return "Null";
-    case NrbfPrimitive::String: return "String";
+    case NrbfPrimitive::None:
+      return "None";
+    case NrbfPrimitive::Boolean:
+      return "Boolean";
+    case NrbfPrimitive::Byte:
+      return "Byte";
+    case NrbfPrimitive::Char:
+      return "Char";
+    case NrbfPrimitive::Decimal:
+      return "Decimal";
+    case NrbfPrimitive::Double:
+      return "Double";
+    case NrbfPrimitive::Int16:
+      return "Int16";
+    case NrbfPrimitive::Int32:
+      return "Int32";
+    case NrbfPrimitive::Int64:
+      return "Int64";
+    case NrbfPrimitive::SByte:
+      return "SByte";
+    case NrbfPrimitive::Single:
+      return "Single";
+    case NrbfPrimitive::TimeSpan:
+      return "TimeSpan";
+    case NrbfPrimitive::DateTime:
+      return "DateTime";
+    case NrbfPrimitive::UInt16:
+      return "UInt16";
+    case NrbfPrimitive::UInt32:
+      return "UInt32";
+    case NrbfPrimitive::UInt64:
+      return "UInt64";
+    case NrbfPrimitive::Null:
+      return "Null";
+    case NrbfPrimitive::String:
+      return "String";
   }
   return "unknown primitive";
 }
@@ -140,9 +158,7 @@ uint8_t NrbfValue::AsByte() const { return static_cast<uint8_t>(Expect(NrbfPrimi
 int32_t NrbfValue::AsInt32() const { return static_cast<int32_t>(Expect(NrbfPrimitive::Int32)); }
 int64_t NrbfValue::AsInt64() const { return static_cast<int64_t>(Expect(NrbfPrimitive::Int64)); }
 uint64_t NrbfValue::AsUInt64() const { return Expect(NrbfPrimitive::UInt64); }
-float NrbfValue::AsSingle() const {
-  return std::bit_cast<float>(static_cast<uint32_t>(Expect(NrbfPrimitive::Single)));
-}
+float NrbfValue::AsSingle() const { return std::bit_cast<float>(static_cast<uint32_t>(Expect(NrbfPrimitive::Single))); }
 double NrbfValue::AsDouble() const { return std::bit_cast<double>(Expect(NrbfPrimitive::Double)); }
 uint64_t NrbfValue::AsDateTime() const { return Expect(NrbfPrimitive::DateTime); }
 

@@ -83,13 +83,11 @@ size_t NrbfPrimitiveSize(NrbfPrimitive type);
 struct NrbfMemberType {
   NrbfBinaryType binaryType = NrbfBinaryType::Object;
   NrbfPrimitive primitive = NrbfPrimitive::None;  // Primitive and PrimitiveArray
-  std::string className;  // SystemClass and Class: the full type name
-  std::string libraryName;  // Class only
+  std::string className;                          // SystemClass and Class: the full type name
+  std::string libraryName;                        // Class only
 
   static NrbfMemberType Primitive(NrbfPrimitive type) { return {NrbfBinaryType::Primitive, type, {}, {}}; }
-  static NrbfMemberType PrimitiveArray(NrbfPrimitive type) {
-    return {NrbfBinaryType::PrimitiveArray, type, {}, {}};
-  }
+  static NrbfMemberType PrimitiveArray(NrbfPrimitive type) { return {NrbfBinaryType::PrimitiveArray, type, {}, {}}; }
   static NrbfMemberType String() { return {NrbfBinaryType::String, NrbfPrimitive::None, {}, {}}; }
   static NrbfMemberType Object() { return {NrbfBinaryType::Object, NrbfPrimitive::None, {}, {}}; }
   static NrbfMemberType ObjectArray() { return {NrbfBinaryType::ObjectArray, NrbfPrimitive::None, {}, {}}; }
@@ -135,8 +133,9 @@ struct NrbfRef {
 };
 
 // Whether `object` may stand where `declared` is the member's or element's type: a string for String,
-// an Int32 array for PrimitiveArray Int32, an array for a Class or SystemClass type whose name ends in a
-// rank ("X[]", "X[,]", "X[*]") and a class object for any other, any object for Object. A Primitive type takes no object.
+// an Int32 array for PrimitiveArray Int32, an array for a Class or SystemClass type whose name ends in
+// a rank ("X[]", "X[,]", "X[*]") and a class object for any other, any object for Object. A Primitive
+// type takes no object.
 struct NrbfObject;
 bool NrbfObjectFits(const NrbfMemberType& declared, const NrbfObject& object);
 

@@ -108,8 +108,7 @@ class Parser {
 
   void Need(size_t n) const {
     if (in_.size() - pos_ < n) {
-      Fail("the message ends after " + std::to_string(in_.size()) + " bytes, " + std::to_string(n) +
-               " more are needed",
+      Fail("the message ends after " + std::to_string(in_.size()) + " bytes, " + std::to_string(n) + " more are needed",
            pos_);
     }
   }
@@ -133,8 +132,8 @@ class Parser {
     int32_t count = Int32();
     if (count < 0) Fail(std::string("a negative ") + what + " (" + std::to_string(count) + ")", offset);
     if (minBytesEach > 0 && static_cast<size_t>(count) > Left() / minBytesEach) {
-      Fail(std::string("a ") + what + " of " + std::to_string(count) + " is more than the " +
-               std::to_string(Left()) + " bytes left can hold",
+      Fail(std::string("a ") + what + " of " + std::to_string(count) + " is more than the " + std::to_string(Left()) +
+               " bytes left can hold",
            offset);
     }
     return static_cast<size_t>(count);
@@ -306,7 +305,8 @@ class Parser {
         case NrbfRecordType::ObjectNullMultiple256:
         case NrbfRecordType::ObjectNullMultiple: {
           if (!nullRun) Fail("a run of nulls among a class's members", offset);
-          size_t count = type == static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256) ? Byte() : Count("null run", 0);
+          size_t count =
+              type == static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256) ? Byte() : Count("null run", 0);
           if (count == 0) Fail("a run of zero nulls", offset);
           *nullRun = count;
           return NrbfValue::Null();
@@ -321,7 +321,8 @@ class Parser {
             Fail("a primitive value where the declared type is no object type", offset);
           }
           uint8_t primitive = Byte();
-          if (!IsValidPrimitive(primitive)) Fail("primitive type " + std::to_string(primitive) + " is not valid", offset);
+          if (!IsValidPrimitive(primitive))
+            Fail("primitive type " + std::to_string(primitive) + " is not valid", offset);
           return Primitive(static_cast<NrbfPrimitive>(primitive), offset);
         }
         case NrbfRecordType::ClassWithId:

@@ -134,10 +134,10 @@ NrbfListType::NrbfListType(NrbfElementType elementType) : element(std::move(elem
       break;
   }
   std::array<std::string, 1> arguments{element.qualifiedName};
-  listClass = MakeClass(NrbfGenericName(kListName, arguments),
-                        {{"_items", itemsType},
-                         {"_size", NrbfMemberType::Primitive(NrbfPrimitive::Int32)},
-                         {"_version", NrbfMemberType::Primitive(NrbfPrimitive::Int32)}});
+  listClass =
+      MakeClass(NrbfGenericName(kListName, arguments), {{"_items", itemsType},
+                                                        {"_size", NrbfMemberType::Primitive(NrbfPrimitive::Int32)},
+                                                        {"_version", NrbfMemberType::Primitive(NrbfPrimitive::Int32)}});
 }
 
 NrbfRef AddList(NrbfMessage& message, const NrbfListType& type, std::span<const NrbfValue> items, int32_t capacity,
@@ -157,7 +157,8 @@ NrbfRef AddList(NrbfMessage& message, const NrbfListType& type, std::span<const 
     }
   } else if (primitive) {
     size_t size = NrbfPrimitiveSize(element.primitive);
-    if (size == 0) throw NrbfError("lists of " + std::string(NrbfPrimitiveName(element.primitive)) + " are not supported");
+    if (size == 0)
+      throw NrbfError("lists of " + std::string(NrbfPrimitiveName(element.primitive)) + " are not supported");
     std::vector<uint8_t> raw(static_cast<size_t>(capacity) * size, 0);
     for (size_t i = 0; i < items.size(); ++i) {
       uint64_t bits = items[i].Expect(element.primitive);
@@ -171,9 +172,9 @@ NrbfRef AddList(NrbfMessage& message, const NrbfListType& type, std::span<const 
     values.resize(static_cast<size_t>(capacity));
     array = message.AddObjectArray(element, std::move(values));
   }
-  return message.AddClassObject(type.listClass, {NrbfValue::Object(array), NrbfValue::Int32(static_cast<int32_t>(
-                                                                               items.size())),
-                                                 NrbfValue::Int32(version)});
+  return message.AddClassObject(
+      type.listClass,
+      {NrbfValue::Object(array), NrbfValue::Int32(static_cast<int32_t>(items.size())), NrbfValue::Int32(version)});
 }
 
 NrbfListView ReadList(const NrbfMessage& message, const NrbfValue& value, const NrbfListType& type) {
@@ -186,9 +187,9 @@ NrbfListView ReadList(const NrbfMessage& message, const NrbfValue& value, const 
   view.size = view.list->Member("_size").AsInt32();
   view.version = view.list->Member("_version").AsInt32();
   if (view.size < 0 || static_cast<size_t>(view.size) > view.items->Length()) {
-    throw NrbfError("a list of " + std::to_string(view.size) + " items in an array of " +
-                        std::to_string(view.items->Length()),
-                    view.list->offset);
+    throw NrbfError(
+        "a list of " + std::to_string(view.size) + " items in an array of " + std::to_string(view.items->Length()),
+        view.list->offset);
   }
   return view;
 }
@@ -219,9 +220,8 @@ NrbfDictionaryType::NrbfDictionaryType(NrbfElementType keyType, NrbfElementType 
   std::array<std::string, 1> keyArgument{key.qualifiedName};
   std::string comparerName = NrbfGenericName(comparerGenericName, keyArgument);
   const NrbfMemberType int32 = NrbfMemberType::Primitive(NrbfPrimitive::Int32);
-  std::vector<NrbfMember> members{{"Version", int32},
-                                  {"Comparer", NrbfMemberType::SystemClass(comparerName)},
-                                  {"HashSize", int32}};
+  std::vector<NrbfMember> members{
+      {"Version", int32}, {"Comparer", NrbfMemberType::SystemClass(comparerName)}, {"HashSize", int32}};
   emptyDictionaryClass = MakeClass(NrbfGenericName(kDictionaryName, arguments), members);
   members.push_back({"KeyValuePairs", NrbfMemberType::SystemClass(pairName + "[]")});
   dictionaryClass = MakeClass(NrbfGenericName(kDictionaryName, arguments), std::move(members));

@@ -84,11 +84,11 @@ int32_t ReadEnumValue(const NrbfMessage& message, const NrbfValue& value, std::s
 struct NrbfDictionaryType {
   NrbfElementType key;
   NrbfElementType value;
-  NrbfClassPtr dictionaryClass;  // with KeyValuePairs
-  NrbfClassPtr emptyDictionaryClass;  // without: a dictionary that was never added to
-  NrbfClassPtr comparerClass;  // no members
-  NrbfClassPtr pairClass;  // KeyValuePair<K, V>
-  NrbfMemberType pairElementType;  // SystemClass KeyValuePair<K, V>
+  NrbfClassPtr dictionaryClass;       // with KeyValuePairs
+  NrbfClassPtr emptyDictionaryClass;  // without: one with no buckets (never added to)
+  NrbfClassPtr comparerClass;         // no members
+  NrbfClassPtr pairClass;             // KeyValuePair<K, V>
+  NrbfMemberType pairElementType;     // SystemClass KeyValuePair<K, V>
 
   // `comparerGenericName` is the default comparer's generic type, e.g.
   // "System.Collections.Generic.EnumEqualityComparer`1" for an enum key.

@@ -140,8 +140,9 @@ class NrbfWriter::Emitter {
   }
 
   const NrbfObject& Object(uint32_t index) const {
-    if (index >= objects_.size()) throw NrbfError("a value refers to object " + std::to_string(index) + " of " +
-                                                  std::to_string(objects_.size()) + " in the message");
+    if (index >= objects_.size())
+      throw NrbfError("a value refers to object " + std::to_string(index) + " of " + std::to_string(objects_.size()) +
+                      " in the message");
     return objects_[index];
   }
 
@@ -221,15 +222,15 @@ class NrbfWriter::Emitter {
     if (cls.hasMemberTypes) {
       for (size_t i = 0; i < cls.members.size(); ++i) {
         const NrbfMemberType& type = cls.members[i].type;
-        if (!IsValidType(type)) throw NrbfError("member " + cls.members[i].name + " of " + cls.name + " has no valid type");
+        if (!IsValidType(type))
+          throw NrbfError("member " + cls.members[i].name + " of " + cls.name + " has no valid type");
         if (type.binaryType == NrbfBinaryType::Class) memberLibraries[i] = LibraryId(type.libraryName);
       }
     }
-    NrbfRecordType kind = cls.IsSystemClass()
-                              ? (cls.hasMemberTypes ? NrbfRecordType::SystemClassWithMembersAndTypes
-                                                    : NrbfRecordType::SystemClassWithMembers)
-                              : (cls.hasMemberTypes ? NrbfRecordType::ClassWithMembersAndTypes
-                                                    : NrbfRecordType::ClassWithMembers);
+    NrbfRecordType kind = cls.IsSystemClass() ? (cls.hasMemberTypes ? NrbfRecordType::SystemClassWithMembersAndTypes
+                                                                    : NrbfRecordType::SystemClassWithMembers)
+                                              : (cls.hasMemberTypes ? NrbfRecordType::ClassWithMembersAndTypes
+                                                                    : NrbfRecordType::ClassWithMembers);
     Byte(static_cast<uint8_t>(kind));
     Int32(id);
     String(cls.name);
@@ -299,8 +300,8 @@ class NrbfWriter::Emitter {
   void WriteValue(const NrbfMemberType& type, const NrbfValue& value, size_t depth, Place place) {
     if (type.binaryType == NrbfBinaryType::Primitive) {
       if (!value.IsPrimitive() || value.Primitive() != type.primitive) {
-        throw NrbfError(place.Describe() + " is declared " +
-                        std::string(NrbfPrimitiveName(type.primitive)) + " but holds another value");
+        throw NrbfError(place.Describe() + " is declared " + std::string(NrbfPrimitiveName(type.primitive)) +
+                        " but holds another value");
       }
       WritePrimitive(type.primitive, value.Bits());
       return;
@@ -311,8 +312,8 @@ class NrbfWriter::Emitter {
         return;
       case NrbfValueKind::Primitive:
         if (type.binaryType != NrbfBinaryType::Object) {
-          throw NrbfError(place.Describe() + " holds a " +
-                          std::string(NrbfPrimitiveName(value.Primitive())) + " where an object is declared");
+          throw NrbfError(place.Describe() + " holds a " + std::string(NrbfPrimitiveName(value.Primitive())) +
+                          " where an object is declared");
         }
         Byte(static_cast<uint8_t>(NrbfRecordType::MemberPrimitiveTyped));
         Byte(static_cast<uint8_t>(value.Primitive()));
@@ -388,8 +389,7 @@ class NrbfWriter::Emitter {
       product = std::min<uint64_t>(product * static_cast<uint64_t>(length), uint64_t{1} << 40);
     }
     if (product != count) {
-      throw NrbfError("an array of shape " + std::to_string(product) + " holds " + std::to_string(count) +
-                      " elements");
+      throw NrbfError("an array of shape " + std::to_string(product) + " holds " + std::to_string(count) + " elements");
     }
     bool offset = HasLowerBounds(object.arrayKind);
     if (offset != !object.lowerBounds.empty() || (offset && object.lowerBounds.size() != object.lengths.size())) {
@@ -511,8 +511,6 @@ std::span<const uint8_t> NrbfWriter::WriteBuffer(const NrbfMessage& message) {
   return {out_.data(), out_.size()};
 }
 
-std::string NrbfWriter::WriteBase64(const NrbfMessage& message) {
-  return EncodeBase64(WriteBuffer(message));
-}
+std::string NrbfWriter::WriteBase64(const NrbfMessage& message) { return EncodeBase64(WriteBuffer(message)); }
 
 }  // namespace velkora

@@ -162,8 +162,8 @@ std::vector<HostileCase> HostileCases() {
   add("second header", WithHeader().Header(), "SerializedStreamHeader cannot stand at the top level");
   add("header as a value", holder().Header(), "SerializedStreamHeader cannot stand where a value");
   add("string past the end", WithHeader().Byte(6).Int32(1).Byte(50).Byte('a'), "a string of 50 bytes with 1");
-  add("string length beyond 2^31",
-      WithHeader().Byte(6).Int32(1).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0x7F), "beyond 2^31");
+  add("string length beyond 2^31", WithHeader().Byte(6).Int32(1).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0x7F),
+      "beyond 2^31");
   add("class name not UTF-8", WithHeader().Byte(5).Int32(1).Byte(2).Byte(0xC3).Byte(0x28), "not valid UTF-8");
   add("overlong UTF-8", WithHeader().Byte(6).Int32(1).Byte(2).Byte(0xC0).Byte(0xAF), "not valid UTF-8");
   add("member count past the end", WithHeader().Byte(5).Int32(1).String("C").Int32(1000000000), "more than the");
@@ -174,8 +174,8 @@ std::vector<HostileCase> HostileCases() {
   add("null run past the array's end", WithHeader().Byte(16).Int32(1).Int32(3).Byte(13).Byte(4),
       "a run of 4 nulls with 3");
   add("null run of zero", WithHeader().Byte(16).Int32(1).Int32(3).Byte(13).Byte(0), "zero nulls");
-  add("nulls beyond the element limit",
-      WithHeader().Byte(16).Int32(1).Int32(1 << 30).Byte(14).Int32(1 << 30), "array elements");
+  add("nulls beyond the element limit", WithHeader().Byte(16).Int32(1).Int32(1 << 30).Byte(14).Int32(1 << 30),
+      "array elements");
   add("rectangular array beyond the element limit",
       WithHeader().Byte(7).Int32(1).Byte(2).Int32(2).Int32(1 << 16).Int32(1 << 16).Byte(2), "array elements");
   add("null run among members", holder().Byte(13).Byte(1), "run of nulls among a class's members");
@@ -188,8 +188,8 @@ std::vector<HostileCase> HostileCases() {
       "root object id 9 is never defined");
   add("reference to the wrong kind", intArrayHolder().Reference(3).Byte(6).Int32(3).String("s").End(),
       "does not fit the declared type");
-  add("reference to the wrong element type",
-      intArrayHolder().Reference(3).Byte(15).Int32(3).Int32(0).Byte(9).End(), "does not fit the declared type");
+  add("reference to the wrong element type", intArrayHolder().Reference(3).Byte(15).Int32(3).Int32(0).Byte(9).End(),
+      "does not fit the declared type");
   add("inline record of the wrong kind", intArrayHolder().Byte(6).Int32(3).String("s").End(),
       "BinaryObjectString does not fit the declared type");
   add("library used before it is defined", StreamBuilder().Header().Int32Class(1, "C", {"a"}, 4),
@@ -197,8 +197,7 @@ std::vector<HostileCase> HostileCases() {
   add("class metadata never defined", WithHeader().Byte(1).Int32(1).Int32(50), "metadata id 50 is not defined");
   add("class metadata of a string", WithHeader().Byte(6).Int32(3).String("s").Byte(1).Int32(1).Int32(3),
       "names no class record");
-  add("value type holding itself",
-      holder().ObjectClass(-3, "V", {"self"}, 2).Reference(-3).End(), "contains itself");
+  add("value type holding itself", holder().ObjectClass(-3, "V", {"self"}, 2).Reference(-3).End(), "contains itself");
   add("two value types holding each other",
       WithHeader()
           .ObjectClass(1, "C", {"a", "b"}, 2)
@@ -216,14 +215,24 @@ std::vector<HostileCase> HostileCases() {
     add("nesting too deep", deep, "nest deeper than 64");
   }
   add("primitive where a class is declared",
-      WithHeader().Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(4).String("X").Int32(2).Int32(2).Byte(8)
-          .Byte(8).Int32(1),
+      WithHeader()
+          .Byte(5)
+          .Int32(1)
+          .String("C")
+          .Int32(1)
+          .String("m")
+          .Byte(4)
+          .String("X")
+          .Int32(2)
+          .Int32(2)
+          .Byte(8)
+          .Byte(8)
+          .Int32(1),
       "primitive value where");
   add("invalid primitive type", WithHeader().Byte(15).Int32(1).Int32(0).Byte(4), "primitive type 4");
   add("Null as a member's primitive type",
       WithHeader().Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(0).Byte(17), "primitive type 17");
-  add("invalid binary type", WithHeader().Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(8),
-      "binary type 8");
+  add("invalid binary type", WithHeader().Byte(5).Int32(1).String("C").Int32(1).String("m").Byte(8), "binary type 8");
   {
     StreamBuilder s = WithHeader();
     s.Byte(5).Int32(1).String("C").Int32(1).String("t").Byte(0).Byte(13).Int32(2).Int64(0x3FFFFFFFFFFFFFFF);

@@ -110,16 +110,16 @@ TEST(NrbfSystemTypesTest, BuildsTheInformationRecordByteForByte) {
   NrbfMessage message;
   std::vector<std::pair<NrbfValue, NrbfValue>> pairs;
   for (const Section& section : sections) {
-    NrbfRef list = AddList(message, s.intList, section.items, section.capacity,
-                           static_cast<int32_t>(section.items.size()));
+    NrbfRef list =
+        AddList(message, s.intList, section.items, section.capacity, static_cast<int32_t>(section.items.size()));
     pairs.emplace_back(AddEnumValue(message, s.bookType, section.key), NrbfValue::Object(list));
   }
   NrbfRef books = AddDictionary(message, s.books, pairs, 4, 7);
-  message.SetRoot(message.AddClassObject(
-      cls, {NrbfValue::Boolean(false), NrbfValue::Boolean(true), NrbfValue::Boolean(true), NrbfValue::Boolean(true),
-            AddEnumValue(message, s.language, 10), NrbfValue::Object(books),
-            MakeDateTime(639336168000000000, NrbfDateTimeKind::Local),
-            MakeDateTime(639347706151234567, NrbfDateTimeKind::Local)}));
+  message.SetRoot(
+      message.AddClassObject(cls, {NrbfValue::Boolean(false), NrbfValue::Boolean(true), NrbfValue::Boolean(true),
+                                   NrbfValue::Boolean(true), AddEnumValue(message, s.language, 10),
+                                   NrbfValue::Object(books), MakeDateTime(639336168000000000, NrbfDateTimeKind::Local),
+                                   MakeDateTime(639347706151234567, NrbfDateTimeKind::Local)}));
   EXPECT_EQ(NrbfWriter().WriteBase64(message), FixtureText("info_played"));
 }
 
@@ -137,16 +137,16 @@ TEST(NrbfSystemTypesTest, BuildsANewInformationRecordWithItsEmptyBook) {
 
 TEST(NrbfSystemTypesTest, BuildsTheInventoryRecordByteForByte) {
   const Shapes& s = GameShapes();
-  auto cls = MakeClass("UserInventoryDataBase",
-                       {{"weaponList", NrbfMemberType::SystemClass(s.weaponList.listClass->name)},
-                        {"curEquipedWeaponIdx", Prim(NrbfPrimitive::Int32)},
-                        {"relicList", NrbfMemberType::SystemClass(s.relicList.listClass->name)},
-                        {"trapList", NrbfMemberType::SystemClass(s.trapList.listClass->name)},
-                        {"gold", Prim(NrbfPrimitive::Single)},
-                        {"dia", Prim(NrbfPrimitive::Single)},
-                        {"potion1", Prim(NrbfPrimitive::Int32)},
-                        {"potion2", Prim(NrbfPrimitive::Int32)},
-                        {"lastNumber", Prim(NrbfPrimitive::UInt64)}});
+  auto cls =
+      MakeClass("UserInventoryDataBase", {{"weaponList", NrbfMemberType::SystemClass(s.weaponList.listClass->name)},
+                                          {"curEquipedWeaponIdx", Prim(NrbfPrimitive::Int32)},
+                                          {"relicList", NrbfMemberType::SystemClass(s.relicList.listClass->name)},
+                                          {"trapList", NrbfMemberType::SystemClass(s.trapList.listClass->name)},
+                                          {"gold", Prim(NrbfPrimitive::Single)},
+                                          {"dia", Prim(NrbfPrimitive::Single)},
+                                          {"potion1", Prim(NrbfPrimitive::Int32)},
+                                          {"potion2", Prim(NrbfPrimitive::Int32)},
+                                          {"lastNumber", Prim(NrbfPrimitive::UInt64)}});
   struct Row {
     int32_t idx;
     uint64_t number;
@@ -154,15 +154,13 @@ TEST(NrbfSystemTypesTest, BuildsTheInventoryRecordByteForByte) {
     int32_t placableCount;
   };
   constexpr uint64_t k = 9223372036854775800ull;
-  const std::vector<Row> weapons{{1, k, 12, 3, 0},     {3, k + 3, 7, 15, 0}, {2, k + 4, 9, 2, 0},
+  const std::vector<Row> weapons{{1, k, 12, 3, 0},     {3, k + 3, 7, 15, 0},          {2, k + 4, 9, 2, 0},
                                  {7, k + 8, 3, 27, 0}, {5, k + 11, 2, 5000000000, 0}, {4, k + 14, 1, 1, 0}};
   const std::vector<Row> relics{{1, k + 1, 10, 4, 0}, {2, k + 5, 6, 9, 0}, {4, k + 9, 2, 31, 0}};
-  const std::vector<Row> traps{{1, k + 2, 8, 5, 3},  {3, k + 6, 4, 12, 2}, {2, k + 7, 5, 3, 2},
-                               {6, k + 10, 1, 2, 1}, {4, k + 12, 2, 8, 1}, {8, k + 13, 1, 1, 1},
-                               {5, k + 15, 3, 6, 1}, {7, k + 16, 1, 2, 1}};
+  const std::vector<Row> traps{{1, k + 2, 8, 5, 3},  {3, k + 6, 4, 12, 2}, {2, k + 7, 5, 3, 2},  {6, k + 10, 1, 2, 1},
+                               {4, k + 12, 2, 8, 1}, {8, k + 13, 1, 1, 1}, {5, k + 15, 3, 6, 1}, {7, k + 16, 1, 2, 1}};
   NrbfMessage message;
-  auto list = [&](const NrbfListType& type, const NrbfClassPtr& entry, const std::vector<Row>& rows,
-                  int32_t capacity) {
+  auto list = [&](const NrbfListType& type, const NrbfClassPtr& entry, const std::vector<Row>& rows, int32_t capacity) {
     std::vector<NrbfValue> items;
     for (const Row& row : rows) {
       std::vector<NrbfValue> v{NrbfValue::Int32(row.idx), NrbfValue::UInt64(row.number), NrbfValue::Int64(row.grade),
@@ -241,39 +239,50 @@ TEST(NrbfSystemTypesTest, RefusesShapesTheRecordsCannotUse) {
   auto listWithSize = [&](int32_t size) {
     NrbfMessage m;
     NrbfRef items = m.AddPrimitiveArray<int32_t>(NrbfPrimitive::Int32, std::vector<int32_t>{1, 2});
-    m.SetRoot(m.AddClassObject(s.intList.listClass, {NrbfValue::Object(items), NrbfValue::Int32(size),
-                                                     NrbfValue::Int32(0)}));
+    m.SetRoot(
+        m.AddClassObject(s.intList.listClass, {NrbfValue::Object(items), NrbfValue::Int32(size), NrbfValue::Int32(0)}));
     return m;
   };
   const std::vector<Case> cases{
-      {"list above its array", [&] { auto m = listWithSize(3); ReadList(m, NrbfValue::Object(m.Root()), s.intList); },
+      {"list above its array",
+       [&] {
+         auto m = listWithSize(3);
+         ReadList(m, NrbfValue::Object(m.Root()), s.intList);
+       },
        "a list of 3 items in an array of 2"},
-      {"negative list size", [&] { auto m = listWithSize(-1); ReadList(m, NrbfValue::Object(m.Root()), s.intList); },
+      {"negative list size",
+       [&] {
+         auto m = listWithSize(-1);
+         ReadList(m, NrbfValue::Object(m.Root()), s.intList);
+       },
        "a list of -1 items"},
-      {"list of another element type", [&] { ReadList(info, root.Member("books"), s.weaponList); },
-       "expected a list"},
+      {"list of another element type", [&] { ReadList(info, root.Member("books"), s.weaponList); }, "expected a list"},
       {"enum of another type", [&] { ReadEnumValue(info, root.Member("language"), "BookType"); },
        "expected an enumeration value"},
-      {"enum where a null stands",
-       [&] { ReadEnumValue(info, NrbfValue::Null(), "BookType"); }, "a null where an enumeration value"},
-      {"dictionary where a list stands", [&] {
+      {"enum where a null stands", [&] { ReadEnumValue(info, NrbfValue::Null(), "BookType"); },
+       "a null where an enumeration value"},
+      {"dictionary where a list stands",
+       [&] {
          NrbfDictionaryView books = ReadDictionary(info, root.Member("books"), s.books);
          ReadDictionary(info, books.pairs[0].second, s.books);
        },
        "expected a dictionary"},
       {"primitive where a list stands", [&] { ReadList(info, root.Member("soundBgmOn"), s.intList); },
        "expected an object"},
-      {"list smaller than its items", [&] {
+      {"list smaller than its items",
+       [&] {
          NrbfMessage m;
          AddList(m, s.intList, Int32s({1, 2}), 1, 2);
        },
        "a list of 2 items with room for 1"},
-      {"list item of another type", [&] {
+      {"list item of another type",
+       [&] {
          NrbfMessage m;
          AddList(m, s.intList, std::vector<NrbfValue>{NrbfValue::Int64(1)}, 4, 1);
        },
        "expected a Int32"},
-      {"pairs without buckets", [&] {
+      {"pairs without buckets",
+       [&] {
          NrbfMessage m;
          std::vector<std::pair<NrbfValue, NrbfValue>> pairs{{NrbfValue::Null(), NrbfValue::Null()}};
          AddDictionary(m, s.books, pairs, 1, 0);
@@ -320,7 +329,8 @@ TEST(NrbfSystemTypesTest, NamesTypesAsTheFormatterDoes) {
       {"UserInfoDataBase", "UserInfoDataBase"},
       {"X, Lib, Version=1.0", "X"},
       {"List`1[[X, Lib, Version=1.0]]", "List`1[[X]]"},
-      {"D`2[[K, A],[List`1[[System.Int32, mscorlib, Version=4.0.0.0]], mscorlib]]", "D`2[[K],[List`1[[System.Int32]]]]"},
+      {"D`2[[K, A],[List`1[[System.Int32, mscorlib, Version=4.0.0.0]], mscorlib]]",
+       "D`2[[K],[List`1[[System.Int32]]]]"},
       {"KeyValuePair`2[[K, A],[V, B]][]", "KeyValuePair`2[[K],[V]][]"},
       {"System.Int32[,]", "System.Int32[,]"},
   };

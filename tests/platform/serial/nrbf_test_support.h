@@ -27,7 +27,7 @@ inline std::string PeerStreamPath(std::string_view name) {
 }
 
 inline const std::vector<std::string>& FixtureNames() {
-  static const std::vector<std::string> names{"battle_new",  "battle_played",  "info_new",         "info_first_run",
+  static const std::vector<std::string> names{"battle_new",  "battle_played", "info_new",         "info_first_run",
                                               "info_played", "inventory_new", "inventory_played", "cloud_blob"};
   return names;
 }

@@ -70,7 +70,7 @@ TEST(NrbfWriterTest, GrowsTheBufferAsAMemoryStream) {
     size_t capacity, end, grown;
   };
   const std::vector<Case> cases{
-      {0, 0, 0},        {0, 1, 256},      {0, 300, 300},     {256, 256, 256},   {256, 257, 512},
+      {0, 0, 0},         {0, 1, 256},        {0, 300, 300},      {256, 256, 256},    {256, 257, 512},
       {512, 1132, 1132}, {1132, 1133, 2264}, {1024, 4428, 4428}, {4428, 8332, 8856},
   };
   for (const Case& c : cases) {
@@ -79,9 +79,9 @@ TEST(NrbfWriterTest, GrowsTheBufferAsAMemoryStream) {
 }
 
 TEST(NrbfWriterTest, WritesAStringInFullOnceAndThenAsAReference) {
-  auto cls = MakeClass("Names", "Lib", {{"a", NrbfMemberType::String()},
-                                        {"b", NrbfMemberType::String()},
-                                        {"c", NrbfMemberType::Object()}});
+  auto cls =
+      MakeClass("Names", "Lib",
+                {{"a", NrbfMemberType::String()}, {"b", NrbfMemberType::String()}, {"c", NrbfMemberType::Object()}});
   NrbfMessage message;
   NrbfRef shared = message.AddString("x");
   NrbfRef equalText = message.AddString("x");
@@ -101,9 +101,10 @@ TEST(NrbfWriterTest, ReusesClassMetadataOnlyForTheSameMembers) {
   auto first = MakeClass("Item", "Lib", {{"n", kInt32}});
   auto sameAgain = MakeClass("Item", "Lib", {{"n", kInt32}});  // equal content, another instance
   auto otherMembers = MakeClass("Item", "Lib", {{"m", kInt32}});
-  auto holder = MakeClass("Holder", "Lib", {{"a", NrbfMemberType::Class("Item", "Lib")},
-                                            {"b", NrbfMemberType::Class("Item", "Lib")},
-                                            {"c", NrbfMemberType::Class("Item", "Lib")}});
+  auto holder = MakeClass("Holder", "Lib",
+                          {{"a", NrbfMemberType::Class("Item", "Lib")},
+                           {"b", NrbfMemberType::Class("Item", "Lib")},
+                           {"c", NrbfMemberType::Class("Item", "Lib")}});
   NrbfMessage message;
   NrbfValue a = NrbfValue::Object(message.AddClassObject(first, {NrbfValue::Int32(1)}, true));
   NrbfValue b = NrbfValue::Object(message.AddClassObject(otherMembers, {NrbfValue::Int32(2)}, true));
@@ -145,22 +146,25 @@ TEST(NrbfWriterTest, WritesNullRunsWithTheShortestRecord) {
 TEST(NrbfWriterTest, WritesRecordKindsTheRecordsNeverUseSoThatTheReaderTakesThemBack) {
   // Members without types (values carry their records), primitives boxed in objects, string and object
   // arrays, a rectangular array and an array with lower bounds, strings, a Decimal and a Char.
-  auto untyped = MakeClass("Loose", "", {{"i", NrbfMemberType::Object()}, {"s", NrbfMemberType::Object()},
-                                         {"d", NrbfMemberType::Object()}}, false);
-  auto root = MakeClass("Root", "Lib", {{"loose", NrbfMemberType::SystemClass("Loose")},
-                                        {"strings", NrbfMemberType::StringArray()},
-                                        {"objects", NrbfMemberType::ObjectArray()},
-                                        {"grid", NrbfMemberType::SystemClass("System.Int32[,]")},
-                                        {"offset", NrbfMemberType::SystemClass("System.Object[*]")},
-                                        {"letter", NrbfMemberType::Primitive(NrbfPrimitive::Char)},
-                                        {"price", NrbfMemberType::Primitive(NrbfPrimitive::Decimal)},
-                                        {"span", NrbfMemberType::Primitive(NrbfPrimitive::TimeSpan)}});
+  auto untyped = MakeClass(
+      "Loose", "", {{"i", NrbfMemberType::Object()}, {"s", NrbfMemberType::Object()}, {"d", NrbfMemberType::Object()}},
+      false);
+  auto root = MakeClass("Root", "Lib",
+                        {{"loose", NrbfMemberType::SystemClass("Loose")},
+                         {"strings", NrbfMemberType::StringArray()},
+                         {"objects", NrbfMemberType::ObjectArray()},
+                         {"grid", NrbfMemberType::SystemClass("System.Int32[,]")},
+                         {"offset", NrbfMemberType::SystemClass("System.Object[*]")},
+                         {"letter", NrbfMemberType::Primitive(NrbfPrimitive::Char)},
+                         {"price", NrbfMemberType::Primitive(NrbfPrimitive::Decimal)},
+                         {"span", NrbfMemberType::Primitive(NrbfPrimitive::TimeSpan)}});
   NrbfMessage message;
   NrbfRef text = message.AddString("caf\xc3\xa9");
   NrbfValue loose = NrbfValue::Object(
       message.AddClassObject(untyped, {NrbfValue::Int32(-7), NrbfValue::Object(text), NrbfValue::Double(0.5)}));
-  NrbfValue strings = NrbfValue::Object(message.AddObjectArray(
-      NrbfMemberType::String(), {NrbfValue::Object(text), NrbfValue::Null(), NrbfValue::Object(message.AddString(""))}));
+  NrbfValue strings =
+      NrbfValue::Object(message.AddObjectArray(NrbfMemberType::String(), {NrbfValue::Object(text), NrbfValue::Null(),
+                                                                          NrbfValue::Object(message.AddString(""))}));
   NrbfValue objects = NrbfValue::Object(
       message.AddObjectArray(NrbfMemberType::Object(), {NrbfValue::Boolean(true), loose, NrbfValue::UInt64(~0ull)}));
   NrbfObject grid;
@@ -178,9 +182,9 @@ TEST(NrbfWriterTest, WritesRecordKindsTheRecordsNeverUseSoThatTheReaderTakesThem
   offset.lowerBounds = {5};
   offset.values = {NrbfValue::Double(1.5), NrbfValue::Null()};
   NrbfValue offsetValue = NrbfValue::Object(message.Add(offset));
-  message.SetRoot(message.AddClassObject(root, {loose, strings, objects, gridValue, offsetValue,
-                                                NrbfValue::Char(u'\u00e9'), message.AddDecimal("-12.50"),
-                                                NrbfValue::TimeSpan(-5)}));
+  message.SetRoot(
+      message.AddClassObject(root, {loose, strings, objects, gridValue, offsetValue, NrbfValue::Char(u'\u00e9'),
+                                    message.AddDecimal("-12.50"), NrbfValue::TimeSpan(-5)}));
 
   NrbfWriter writer;
   auto first = writer.WriteMessage(message);
@@ -218,15 +222,13 @@ TEST(NrbfWriterTest, RefusesGraphsTheFormatCannotHold) {
   auto self = MakeClass("Self", "Lib", {{"me", NrbfMemberType::Class("Self", "Lib")}});
   const std::vector<Case> cases{
       {"no root", [](NrbfMessage&) {}, "no root"},
-      {"too few values",
-       [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {})); }, "0 values for 1 members"},
-      {"wrong primitive",
-       [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {NrbfValue::Int64(1)})); }, "declared Int32"},
+      {"too few values", [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {})); }, "0 values for 1 members"},
+      {"wrong primitive", [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {NrbfValue::Int64(1)})); },
+       "declared Int32"},
       {"object for a primitive",
        [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {NrbfValue::Object(m.AddString("s"))})); },
        "declared Int32"},
-      {"primitive for a class",
-       [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(holder, {NrbfValue::Int32(1)})); },
+      {"primitive for a class", [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(holder, {NrbfValue::Int32(1)})); },
        "where an object is declared"},
       {"string for a class",
        [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(holder, {NrbfValue::Object(m.AddString("s"))})); },
@@ -258,7 +260,9 @@ TEST(NrbfWriterTest, RefusesGraphsTheFormatCannotHold) {
        },
        "not a whole character"},
       {"Char array",
-       [](NrbfMessage& m) { m.SetRoot(m.AddPrimitiveArrayRaw(NrbfPrimitive::Char, {65, 0})); },
+       [](NrbfMessage& m) {
+         m.SetRoot(m.AddPrimitiveArrayRaw(NrbfPrimitive::Char, {65, 0}));
+       },
        "arrays of Char"},
       {"class type without a library",
        [&](NrbfMessage& m) {
