@@ -7,6 +7,7 @@
 #include "platform/serial/nrbf_system_types.h"
 #include "platform/serial/nrbf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <span>
@@ -288,6 +289,8 @@ class Encoder {
 
 NrbfMessage MessageOf(const RecordRoot& root) {
   NrbfMessage message;
+  // Enough for a played inventory: its root, three lists with their arrays and a few dozen entries.
+  message.Reserve(64);
   Encoder encoder(GetShapes(), message);
   if (const RecordPtr* record = std::get_if<RecordPtr>(&root)) {
     message.SetRoot(encoder.Record(*record).Ref());
@@ -299,6 +302,29 @@ NrbfMessage MessageOf(const RecordRoot& root) {
 
 // ---------------------------------------------------------------- reading
 
+// Where in a record a value stands ("UserInventoryDataBase.weaponList[2].grade"), as a chain on the
+// stack that is only rendered when something is refused.
+struct Path {
+  const Path* parent = nullptr;
+  std::string_view name;
+  int64_t index = -1;
+
+  Path Field(std::string_view field) const { return Path{this, field, -1}; }
+  Path Element(int64_t i) const { return Path{this, {}, i}; }
+  Path Section(BookType type) const { return Path{this, {}, -2 - static_cast<int64_t>(type)}; }
+
+  std::string Text() const {
+    std::string text = parent ? parent->Text() : std::string();
+    if (index >= 0) return text + "[" + std::to_string(index) + "]";
+    if (index <= -2) {
+      auto type = static_cast<BookType>(static_cast<int32_t>(-2 - index));
+      std::optional<std::string_view> section = BookTypeName(type);
+      return text + "." + (section ? std::string(*section) : std::to_string(static_cast<int32_t>(type)));
+    }
+    return text.empty() ? std::string(name) : text + "." + std::string(name);
+  }
+};
+
 class Decoder {
  public:
   Decoder(const Shapes& shapes, const NrbfMessage& message) : shapes_(shapes), message_(message) {}
@@ -306,24 +332,25 @@ class Decoder {
   RecordRoot Root() {
     const NrbfObject& root = message_.Get(message_.Root());
     if (root.IsClass() && root.cls->IsSystemClass()) {
-      NrbfListView view = ReadList(message_, NrbfValue::Object(message_.Root()), shapes_.recordList);
+      Path list{nullptr, "the list of records"};
+      NrbfListView view =
+          Checked(list, [&] { return ReadList(message_, NrbfValue::Object(message_.Root()), shapes_.recordList); });
       std::vector<RecordPtr> records;
-      for (int32_t i = 0; i < view.size; ++i) {
-        records.push_back(Record(view.items->values[i], "records[" + std::to_string(i) + "]"));
-      }
-      return Restored<RecordPtr>(std::move(records), view, "the list of records");
+      records.reserve(static_cast<size_t>(view.size));
+      for (int32_t i = 0; i < view.size; ++i) records.push_back(Record(view.items->values[i], list.Element(i)));
+      return Restored<RecordPtr>(std::move(records), view, list);
     }
-    return Record(NrbfValue::Object(message_.Root()), "the root");
+    return Record(NrbfValue::Object(message_.Root()), Path{nullptr, "the root"});
   }
 
  private:
-  [[noreturn]] static void Refuse(const std::string& path, const std::string& what) {
-    throw RecordError(path + ": " + what);
+  [[noreturn]] static void Refuse(const Path& path, const std::string& what) {
+    throw RecordError(path.Text() + ": " + what);
   }
 
   // Runs a read of the serial layer, naming the field when it refuses.
   template <class Read>
-  static std::invoke_result_t<Read> Checked(const std::string& path, Read read) {
+  static std::invoke_result_t<Read> Checked(const Path& path, Read read) {
     try {
       return read();
     } catch (const NrbfError& e) {
@@ -331,7 +358,7 @@ class Decoder {
     }
   }
 
-  RecordPtr Record(const NrbfValue& value, const std::string& path) {
+  RecordPtr Record(const NrbfValue& value, const Path& path) {
     if (!value.IsObject()) Refuse(path, "expected a record, found " + Found(value));
     auto known = read_.find(value.Ref().index);
     if (known != read_.end()) return known->second;
@@ -340,7 +367,7 @@ class Decoder {
     if (!record) {
       Refuse(path, "expected UserInfoDataBase, UserBattleDataBase or UserInventoryDataBase, found " + Found(value));
     }
-    VisitRecord(*record, [&](auto& concrete) { Fill(object, std::string(concrete.kClassName), concrete); });
+    VisitRecord(*record, [&](auto& concrete) { Fill(object, Path{nullptr, concrete.kClassName}, concrete); });
     read_.emplace(value.Ref().index, record);
     return record;
   }
@@ -354,19 +381,22 @@ class Decoder {
   }
 
   // Reads every field of `target` from the class object's members, by name: the members must be
-  // exactly the class's fields (in any order, as .NET reads them).
+  // exactly the class's fields, in any order, as .NET reads them. Writers keep the declared order, so
+  // each member is first looked for where the field stands.
   template <class T>
-  void Fill(const NrbfObject& object, const std::string& path, T& target) {
-    size_t fields = 0;
-    auto visit = [&](std::string_view name, auto& field) {
-      std::string fieldPath = path + "." + std::string(name);
-      if (object.cls->FindMember(name) < 0) Refuse(fieldPath, "missing");
-      Value(object.Member(name), fieldPath, field);
-      ++fields;
+  void Fill(const NrbfObject& object, const Path& path, T& target) {
+    const std::vector<NrbfMember>& members = object.cls->members;
+    size_t field = 0;
+    auto visit = [&](std::string_view name, auto& out) {
+      int at = field < members.size() && members[field].name == name ? static_cast<int>(field)
+                                                                     : object.cls->FindMember(name);
+      if (at < 0) Refuse(path.Field(name), "missing");
+      Value(object.values[static_cast<size_t>(at)], path.Field(name), out);
+      ++field;
     };
     target.Fields(visit);
-    if (object.cls->members.size() != fields) {
-      for (const NrbfMember& member : object.cls->members) {
+    if (members.size() != field) {
+      for (const NrbfMember& member : members) {
         bool known = false;
         auto find = [&](std::string_view name, auto&) { known = known || name == member.name; };
         target.Fields(find);
@@ -376,30 +406,29 @@ class Decoder {
     }
   }
 
-  void Value(const NrbfValue& v, const std::string& path, bool& out) {
+  void Value(const NrbfValue& v, const Path& path, bool& out) {
     out = Checked(path, [&] { return v.AsBoolean(); });
   }
-  void Value(const NrbfValue& v, const std::string& path, int32_t& out) {
+  void Value(const NrbfValue& v, const Path& path, int32_t& out) {
     out = Checked(path, [&] { return v.AsInt32(); });
   }
-  void Value(const NrbfValue& v, const std::string& path, int64_t& out) {
+  void Value(const NrbfValue& v, const Path& path, int64_t& out) {
     out = Checked(path, [&] { return v.AsInt64(); });
   }
-  void Value(const NrbfValue& v, const std::string& path, uint64_t& out) {
+  void Value(const NrbfValue& v, const Path& path, uint64_t& out) {
     out = Checked(path, [&] { return v.AsUInt64(); });
   }
-  void Value(const NrbfValue& v, const std::string& path, float& out) {
+  void Value(const NrbfValue& v, const Path& path, float& out) {
     out = Checked(path, [&] { return v.AsSingle(); });
   }
-  void Value(const NrbfValue& v, const std::string& path, DateTime& out) {
+  void Value(const NrbfValue& v, const Path& path, DateTime& out) {
     out = DateTime{Checked(path, [&] { return v.AsDateTime(); })};
   }
-  void Value(const NrbfValue& v, const std::string& path, SystemLanguage& out) {
+  void Value(const NrbfValue& v, const Path& path, SystemLanguage& out) {
     out = static_cast<SystemLanguage>(Checked(path, [&] { return ReadEnumValue(message_, v, kLanguageName); }));
   }
 
-  void Value(const NrbfValue& v, const std::string& path,
-             std::array<int32_t, UserBattleDataBase::kTrapSlotCount>& out) {
+  void Value(const NrbfValue& v, const Path& path, std::array<int32_t, UserBattleDataBase::kTrapSlotCount>& out) {
     if (!v.IsObject()) Refuse(path, "expected ten Int32 slots, found " + Found(v));
     const NrbfObject& array = message_.Deref(v);
     if (array.kind != NrbfObjectKind::PrimitiveArray || array.elementType.primitive != NrbfPrimitive::Int32 ||
@@ -412,17 +441,16 @@ class Decoder {
 
   template <class Entry>
   requires kIsEntry<Entry>
-  void Value(const NrbfValue& v, const std::string& path, Entry& out) {
-    if (!v.IsObject()) Refuse(path, "expected " + std::string(Entry::kClassName) + ", found " + Found(v));
-    const NrbfObject& object = message_.Deref(v);
-    if (!object.IsClass() || object.ClassName() != Entry::kClassName) {
+  void Value(const NrbfValue& v, const Path& path, Entry& out) {
+    const NrbfObject* object = v.IsObject() ? &message_.Deref(v) : nullptr;
+    if (!object || !object->IsClass() || object->ClassName() != Entry::kClassName) {
       Refuse(path, "expected " + std::string(Entry::kClassName) + ", found " + Found(v));
     }
-    Fill(object, path, out);
+    Fill(*object, path, out);
   }
 
   template <class T>
-  void Value(const NrbfValue& v, const std::string& path, velkora::RecordList<T>& out) {
+  void Value(const NrbfValue& v, const Path& path, velkora::RecordList<T>& out) {
     if (!v.IsObject()) Refuse(path, "expected a list, found " + Found(v));
     NrbfListView view = Checked(path, [&] { return ReadList(message_, v, shapes_.ListOf<T>()); });
     std::vector<T> items(static_cast<size_t>(view.size));
@@ -430,13 +458,13 @@ class Decoder {
       if constexpr (std::is_same_v<T, int32_t>) {
         items[i] = view.items->PrimitiveAt<int32_t>(static_cast<size_t>(i));
       } else {
-        Value(view.items->values[i], path + "[" + std::to_string(i) + "]", items[i]);
+        Value(view.items->values[i], path.Element(i), items[i]);
       }
     }
     out = Restored<T>(std::move(items), view, path);
   }
 
-  void Value(const NrbfValue& v, const std::string& path, std::optional<UserInfoDataBase::Books>& out) {
+  void Value(const NrbfValue& v, const Path& path, std::optional<UserInfoDataBase::Books>& out) {
     if (v.IsNull()) {
       out.reset();
       return;
@@ -446,10 +474,8 @@ class Decoder {
     entries.reserve(view.pairs.size());
     for (const auto& [key, value] : view.pairs) {
       auto type = static_cast<BookType>(Checked(path, [&] { return ReadEnumValue(message_, key, kBookTypeName); }));
-      std::optional<std::string_view> name = BookTypeName(type);
-      std::string sectionPath = path + "." + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(type)));
       UserInfoDataBase::BookList list;
-      Value(value, sectionPath, list);
+      Value(value, path.Section(type), list);
       entries.push_back({type, std::move(list)});
     }
     try {
@@ -460,7 +486,7 @@ class Decoder {
   }
 
   template <class T>
-  static velkora::RecordList<T> Restored(std::vector<T> items, const NrbfListView& view, const std::string& path) {
+  static velkora::RecordList<T> Restored(std::vector<T> items, const NrbfListView& view, const Path& path) {
     try {
       return velkora::RecordList<T>::Restore(std::move(items), view.Capacity(), view.version);
     } catch (const std::invalid_argument& e) {
@@ -481,17 +507,45 @@ NrbfReadOptions ReadOptions() {
   return options;
 }
 
+// One writer per thread keeps its output buffer between records.
+NrbfWriter& Writer() {
+  thread_local NrbfWriter writer;
+  return writer;
+}
+
+// The stored buffer ends in zeros, which Base64 writes as 'A' (six zero bits) and pads with '='. They are
+// written directly instead of being encoded, and on reading they are not decoded: they lie after the
+// message's end record, where nothing is read.
+std::string Base64OfBuffer(std::span<const uint8_t> buffer, size_t messageLength) {
+  size_t head = std::min(buffer.size(), (messageLength + 2) / 3 * 3);
+  std::string text;
+  text.reserve((buffer.size() + 2) / 3 * 4);
+  EncodeBase64(buffer.first(head), text);
+  size_t zeros = buffer.size() - head;
+  text.append(zeros / 3 * 4, 'A');
+  if (zeros % 3 == 1) text += "AA==";
+  if (zeros % 3 == 2) text += "AAA=";
+  return text;
+}
+
+std::string_view WithoutZeroTail(std::string_view text) {
+  if (text.size() % 4 != 0) return text;
+  if (text.ends_with("AA==") || text.ends_with("AAA=")) text.remove_suffix(4);
+  while (text.ends_with("AAAA")) text.remove_suffix(4);
+  return text;
+}
+
 }  // namespace
 
 std::vector<uint8_t> RecordCodec::EncodeBuffer(const RecordRoot& root) {
-  NrbfWriter writer;
-  std::span<const uint8_t> buffer = writer.WriteBuffer(MessageOf(root));
+  std::span<const uint8_t> buffer = Writer().WriteBuffer(MessageOf(root));
   return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
 
 std::string RecordCodec::Encode(const RecordRoot& root) {
-  NrbfWriter writer;
-  return writer.WriteBase64(MessageOf(root));
+  NrbfWriter& writer = Writer();
+  std::span<const uint8_t> buffer = writer.WriteBuffer(MessageOf(root));
+  return Base64OfBuffer(buffer, writer.MessageLength());
 }
 
 std::string RecordCodec::Encode(const UserDataBase<>& record) {
@@ -516,7 +570,7 @@ RecordRoot RecordCodec::Decode(std::string_view text) {
   if (text.empty()) throw RecordError("the text is empty");
   std::vector<uint8_t> buffer;
   try {
-    buffer = DecodeBase64(text);
+    buffer = DecodeBase64(WithoutZeroTail(text));
   } catch (const Base64Error& e) {
     throw RecordError(std::string("not Base64: ") + e.what());
   }

@@ -3,6 +3,7 @@
 #include "platform/data/json.h"
 #include "platform/text/number_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,9 @@ namespace velkora {
 namespace {
 
 constexpr std::string_view kKindNames[] = {"Unspecified", "Utc", "Local", "LocalAmbiguousDst"};
+// float.NaN as .NET has it (0/0 on x86: the sign bit set), so a record read from "NaN" is written with the
+// same bytes as .NET writes it.
+const float kDotNetNaN = std::bit_cast<float>(0xFFC00000u);
 
 // ---------------------------------------------------------------- writing
 
@@ -309,7 +313,7 @@ class Reader {
     if (json.IsString()) {
       const std::string& text = json.AsString();
       if (text == "NaN") {
-        out = std::numeric_limits<float>::quiet_NaN();
+        out = kDotNetNaN;
       } else if (text == "Infinity") {
         out = std::numeric_limits<float>::infinity();
       } else if (text == "-Infinity") {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio_service.h"
 #include "platform/clock.h"
 #include "platform/command.h"
 #include "platform/input/input.h"
@@ -88,6 +89,7 @@ int Fail(int code, const std::string& message) {
 void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder builder) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default command)");
   play->add_flag("--headless", settings.headless, "No window: offscreen drawing and virtual time");
+  play->add_flag_callback("--mute", [] { AudioService::SetMuted(true); }, "No music and no sound effects");
   play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
   play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });

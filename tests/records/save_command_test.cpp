@@ -4,6 +4,7 @@
 
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
+#include "program_run.h"
 #include "record_test_env.h"
 #include "records/record_codec.h"
 #include "records/record_json.h"
@@ -11,18 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <stdlib.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace velkora {
 namespace {
@@ -30,59 +22,12 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class SaveCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "velkora-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratch_ = pattern;
-    dataDir_ = scratch_ / "data";
-  }
-  void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(scratch_, error);
-  }
+  void SetUp() override { dataDir_ = scratch_.Path() / "data"; }
 
-  // Runs `velkora ARGS` with `input` on stdin, without a shell.
   ProgramRun Velkora(std::vector<std::string> args, const std::string& input = "") {
-    std::filesystem::path in = scratch_ / "stdin", out = scratch_ / "stdout", err = scratch_ / "stderr";
-    std::ofstream(in, std::ios::binary) << input;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    args.insert(args.begin(), VELKORA_BINARY);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ProgramRun run;
-    int spawned = posix_spawn(&pid, VELKORA_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << VELKORA_BINARY;
-      return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return RunProgram(VELKORA_BINARY, std::move(args), input, scratch_.Path());
   }
 
   std::vector<std::string> WithDir(std::vector<std::string> args) {
@@ -101,7 +46,7 @@ class SaveCommandTest : public ::testing::Test {
 
   static std::string OneLine(const std::string& err) { return err.substr(0, err.find('\n')); }
 
-  std::filesystem::path scratch_;
+  ScratchFolder scratch_;
   std::filesystem::path dataDir_;
 };
 
