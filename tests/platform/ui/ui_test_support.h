@@ -1,0 +1,93 @@
+#pragma once
+// A canvas built in code, a sprite library with a few names, and helpers to place widgets by their
+// top-left corner, for the interface tests.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite_library.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace velkora::test {
+
+class FakeSprites final : public SpriteLibrary {
+ public:
+  FakeSprites() {
+    Add("icon", {64, 64});
+    Add("bar", {200, 20});
+  }
+  SpriteId Find(std::string_view name) override {
+    for (size_t i = 0; i < infos_.size(); ++i) {
+      if (infos_[i].name == name) return static_cast<SpriteId>(i);
+    }
+    return kNoSprite;
+  }
+  const SpriteInfo* Info(SpriteId id) const override {
+    return id >= 0 && static_cast<size_t>(id) < infos_.size() ? &infos_[static_cast<size_t>(id)] : nullptr;
+  }
+
+ private:
+  void Add(std::string name, Vec2 size) { infos_.push_back({std::move(name), "test", size}); }
+  std::vector<SpriteInfo> infos_;
+};
+
+// A scene with a canvas; tests of many cases make one per case.
+class UiWorld {
+ public:
+  UiWorld() {
+    SpriteLibrary::SetCurrent(&sprites);
+    canvasObject = scene.CreateObject("Canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+  }
+  virtual ~UiWorld() { SpriteLibrary::SetCurrent(nullptr); }
+  UiWorld(const UiWorld&) = delete;
+  UiWorld& operator=(const UiWorld&) = delete;
+
+  // A fixed-size object with its top-left corner at `x, y` of its parent's rect.
+  GameObject* Place(std::string name, GameObject* parent, Rect rect) {
+    GameObject* object = scene.CreateObject(std::move(name), parent ? parent : canvasObject);
+    auto* t = object->AddComponent<RectTransform>();
+    t->anchorMin = {0, 0};
+    t->anchorMax = {0, 0};
+    t->pivot = {0, 0};
+    t->anchoredPosition = {rect.x, rect.y};
+    t->sizeDelta = {rect.width, rect.height};
+    return object;
+  }
+  // The same with an Image that takes the pointer.
+  GameObject* Panel(std::string name, GameObject* parent, Rect rect) {
+    GameObject* object = Place(std::move(name), parent, rect);
+    object->AddComponent<Image>();
+    return object;
+  }
+
+  EventSystem& Events() { return canvas->Events(); }
+  DrawList Draw() {
+    DrawList list;
+    canvas->Draw(list);
+    return list;
+  }
+  void Frame(float seconds = 1.0f / 30.0f) {
+    now += seconds;
+    scene.RunFrame(now, now);
+  }
+
+  FakeSprites sprites;
+  Scene scene;
+  GameObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+  double now = 0.0;
+};
+
+class UiTest : public ::testing::Test, public UiWorld {};
+
+}  // namespace velkora::test
