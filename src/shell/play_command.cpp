@@ -1,15 +1,5 @@
 #include "shell/play_command.h"
 
-#include <CLI/CLI.hpp>
-#include <SDL.h>
-
-#include <chrono>
-#include <filesystem>
-#include <iostream>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "platform/audio/audio_service.h"
 #include "platform/clock.h"
 #include "platform/command.h"
@@ -24,6 +14,16 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
 
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace velkora {
 
 namespace {
@@ -32,8 +32,7 @@ namespace {
 // before it is presented.
 class PlayHooks final : public FrameHooks {
  public:
-  PlayHooks(Input& input, Screen& screen, const DataDir& dataDir)
-      : input_(input), screen_(screen), dataDir_(dataDir) {}
+  PlayHooks(Input& input, Screen& screen, const DataDir& dataDir) : input_(input), screen_(screen), dataDir_(dataDir) {}
 
   void BeforeFrame(MainLoop& loop) override {
     input_.Poll();
@@ -90,7 +89,8 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default command)");
   play->add_flag("--headless", settings.headless, "No window: offscreen drawing and virtual time");
   play->add_flag_callback("--mute", [] { AudioService::SetMuted(true); }, "No music and no sound effects");
-  play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")->check(CLI::NonNegativeNumber);
+  play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")
+      ->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
   play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });
 }
@@ -103,8 +103,8 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
       return Fail(kExitUsage, std::string("--now: ") + e.what());
     }
   }
-  const uint64_t seed = settings.seed.value_or(
-      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  const uint64_t seed =
+      settings.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   Random::Shared().Seed(seed);
 
   std::optional<DataDir> dataDir;
@@ -115,7 +115,8 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
   }
   Log::OpenFile(dataDir->Path().string());
   Log::Format("velkora play: {}, seed {}", settings.headless ? "headless" : "window", seed);
-  if (!settings.headless && settings.speed > 0.0) Log::Line("--speed paces headless runs only; a window runs in real time");
+  if (!settings.headless && settings.speed > 0.0)
+    Log::Line("--speed paces headless runs only; a window runs in real time");
 
   SdlSession sdl;
   Input input;

@@ -1,8 +1,8 @@
 #include "platform/input/input.h"
 
-#include <SDL.h>
-
 #include "platform/log.h"
+
+#include <SDL.h>
 
 namespace velkora {
 
@@ -26,14 +26,21 @@ void Input::Poll() {
     const SDL_Keysym& key = event.key.keysym;
     const bool alt = (key.mod & KMOD_ALT) != 0;
     switch (key.sym) {
-      case SDLK_ESCAPE: ++backPresses_; break;
-      case SDLK_F11: ++fullscreenToggles_; break;
+      case SDLK_ESCAPE:
+        ++backPresses_;
+        break;
+      case SDLK_F11:
+        ++fullscreenToggles_;
+        break;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         if (alt) ++fullscreenToggles_;
         break;
-      case SDLK_F12: screenshot_ = true; break;
-      default: break;
+      case SDLK_F12:
+        screenshot_ = true;
+        break;
+      default:
+        break;
     }
   }
 }

@@ -1,13 +1,13 @@
 #include "platform/loop/main_loop.h"
 
+#include "platform/clock.h"
+#include "platform/scene/scene.h"
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
 #include <thread>
-
-#include "platform/clock.h"
-#include "platform/scene/scene.h"
 
 namespace velkora {
 

@@ -13,9 +13,9 @@
 // Each frame: hooks' BeforeFrame (input), the fixed steps due, the scene's frame, hooks' AfterFrame
 // (drawing), then the wait for the next frame. Nothing here allocates once running.
 
-#include <cstdint>
-
 #include "platform/scene/time.h"
+
+#include <cstdint>
 
 namespace velkora {
 
@@ -27,8 +27,8 @@ enum class ClockMode { Real, Virtual };
 
 struct LoopSettings {
   ClockMode clock = ClockMode::Real;
-  int frameRate = 30;  // frames per second, 1 or more
-  double speed = 0.0;  // virtual clock only: pace at this multiple of real time; 0 runs unpaced
+  int frameRate = 30;      // frames per second, 1 or more
+  double speed = 0.0;      // virtual clock only: pace at this multiple of real time; 0 runs unpaced
   double quitAfter = 0.0;  // game seconds after which Run returns; 0 runs until Quit
 };
 

@@ -1,13 +1,13 @@
 #include "platform/loop/task_scheduler.h"
 
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
-
-#include "platform/scene/component.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/time.h"
 
 namespace velkora {
 

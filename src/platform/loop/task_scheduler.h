@@ -16,12 +16,12 @@
 // hidden. Tasks may start and stop tasks, their own included, from inside their code: a task stopped
 // while it runs finishes the statement it is in and is destroyed at its next co_await.
 
+#include "platform/scene/handle.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <vector>
-
-#include "platform/scene/handle.h"
 
 namespace velkora {
 
@@ -37,7 +37,7 @@ class Task {
   struct promise_type {
     TaskScheduler* scheduler = nullptr;
     std::coroutine_handle<> continuation;  // the awaiting parent task, if any
-    uint64_t taskId = 0;  // which started task this frame belongs to
+    uint64_t taskId = 0;                   // which started task this frame belongs to
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -113,13 +113,13 @@ class TaskScheduler final {
   struct Running {
     uint64_t id;
     Ref<Component> owner;
-    Task::Handle root;  // the outermost frame; destroying it destroys the chain of children
+    Task::Handle root;                // the outermost frame; destroying it destroys the chain of children
     std::coroutine_handle<> waiting;  // the innermost frame suspended on a wait
     WaitKind kind;
-    double due;  // for Seconds/Realtime
-    int64_t afterCount;  // frame or fixed-step count the wait must pass
+    double due;             // for Seconds/Realtime
+    int64_t afterCount;     // frame or fixed-step count the wait must pass
     bool resuming = false;  // its code is on the call stack: the frame may not be destroyed yet
-    bool ended = false;  // finished or stopped while resuming; destroyed as soon as it yields
+    bool ended = false;     // finished or stopped while resuming; destroyed as soon as it yields
   };
 
   void Suspend(Task::Handle h, WaitKind kind, double seconds);

@@ -9,8 +9,8 @@ CanvasLayout CanvasLayout::Fit(int outputWidth, int outputHeight) {
   outputWidth = std::max(outputWidth, 1);
   outputHeight = std::max(outputHeight, 1);
   CanvasLayout layout;
-  layout.scale = std::min(static_cast<float>(outputWidth) / kReferenceWidth,
-                          static_cast<float>(outputHeight) / kReferenceHeight);
+  layout.scale =
+      std::min(static_cast<float>(outputWidth) / kReferenceWidth, static_cast<float>(outputHeight) / kReferenceHeight);
   // The side that sets the scale is filled exactly, so no hairline bar appears beside it.
   layout.width = std::clamp(static_cast<int>(std::lround(kReferenceWidth * layout.scale)), 1, outputWidth);
   layout.height = std::clamp(static_cast<int>(std::lround(kReferenceHeight * layout.scale)), 1, outputHeight);

@@ -1,9 +1,9 @@
 #include "platform/render/screen.h"
 
+#include "platform/log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include "platform/log.h"
 
 namespace velkora {
 
@@ -22,11 +22,12 @@ std::unique_ptr<Screen> Screen::OpenWindow(WindowSize size, bool fullscreen) {
   screen->videoStarted_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  screen->window_ = SDL_CreateWindow("Velkora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                     size.height, flags);
+  screen->window_ =
+      SDL_CreateWindow("Velkora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
   if (!screen->window_) throw RenderError(SdlFailure("cannot open a window"));
   SDL_SetWindowMinimumSize(screen->window_, 320, 180);
-  SDL_Renderer* renderer = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) {
     Log::Line(SdlFailure("No hardware renderer, drawing in software"));
@@ -65,9 +66,7 @@ Screen::~Screen() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Screen::IsFullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool Screen::IsFullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void Screen::SetFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == IsFullscreen()) return;

@@ -3,13 +3,13 @@
 // through one SDL renderer, so whatever draws on one draws the same on the other and screenshots come
 // out alike. A frame is the reference canvas letterboxed in the output: dark bars, then the canvas.
 
+#include "platform/render/canvas_layout.h"
+#include "platform/settings.h"
+
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include "platform/render/canvas_layout.h"
-#include "platform/settings.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,7 +1,7 @@
 #include "platform/input/input.h"
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>

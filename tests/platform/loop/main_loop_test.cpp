@@ -1,21 +1,22 @@
 #include "platform/loop/main_loop.h"
 
+#include "platform/clock.h"
+#include "platform/loop/task_scheduler.h"
+#include "platform/scene/scene.h"
+#include "scripted_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
 #include <vector>
-
-#include "platform/clock.h"
-#include "platform/loop/task_scheduler.h"
-#include "platform/scene/scene.h"
 
 // Counts heap allocations while a test asks for it, to hold the loop to running without any. The
 // replacements pair malloc with free on purpose, which GCC cannot see across the two.
@@ -35,21 +36,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace velkora {
 namespace {
-
-constexpr int64_t kSecond = 1'000'000'000;
-
-// Real time that moves only when the loop sleeps or a test says work took time.
-class ScriptedClock final : public RealClock {
- public:
-  int64_t NowNanoseconds() override { return now; }
-  void SleepUntil(int64_t nanoseconds) override {
-    sleeps.push_back(nanoseconds);
-    now = std::max(now, nanoseconds);
-  }
-
-  int64_t now = 5 * kSecond;  // an origin other than zero, as a steady clock has
-  std::vector<int64_t> sleeps;
-};
 
 struct FrameRecord {
   int64_t steps;  // fixed steps run before this frame
@@ -234,8 +220,7 @@ class Fingerprint : public Component {
       Mix(Bits(time().realtimeSinceStartup) + 13);
     }
   }
-  static uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value);
-  }
+  static uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
   void Mix(uint64_t value) { hash = (hash ^ value) * 1099511628211ull; }
 };
 

@@ -1,5 +1,9 @@
 #include "platform/loop/task_scheduler.h"
 
+#include "platform/loop/main_loop.h"
+#include "platform/scene/scene.h"
+#include "scripted_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,18 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop/main_loop.h"
-#include "platform/scene/scene.h"
-
 namespace velkora {
 namespace {
-
-// The virtual clock needs real time only to pace; these runs are unpaced.
-class StillClock final : public RealClock {
- public:
-  int64_t NowNanoseconds() override { return 0; }
-  void SleepUntil(int64_t) override {}
-};
 
 // Where in the loop a task resumed: the loop's frame index (the frame running, or about to run in the
 // fixed phase), the fixed steps completed, and whether it was the fixed phase.
@@ -91,7 +85,7 @@ class TaskTest : public ::testing::Test {
   }
 
   Scene scene;
-  StillClock clock;
+  ScriptedClock clock;  // read only to pace, and these runs are unpaced
   MainLoop loop{scene, LoopSettings{ClockMode::Virtual}, clock};
   Probe probe;
   GameObject* parent = scene.CreateObject("Parent");

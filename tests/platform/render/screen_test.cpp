@@ -1,16 +1,16 @@
 #include "platform/render/screen.h"
 
-#include <gtest/gtest.h>
+#include "platform/render/screenshot_path.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/render/screenshot_path.h"
 
 namespace velkora {
 namespace {
@@ -125,8 +125,8 @@ TEST_F(ScreenTest, NumberedScreenshotsNeverOverwriteOlderOnes) {
   EXPECT_EQ(NextScreenshotPath(folder), folder / "velkora-0001.png") << "a missing folder starts at 1";
   fs::create_directories(folder);
   EXPECT_EQ(NextScreenshotPath(folder), folder / "velkora-0001.png");
-  for (const char* name : {"velkora-0001.png", "velkora-0007.png", "velkora-0100.txt", "velkora-x.png",
-                           "velkora-.png", "other-0500.png", "velkora-0009.png.tmp"}) {
+  for (const char* name : {"velkora-0001.png", "velkora-0007.png", "velkora-0100.txt", "velkora-x.png", "velkora-.png",
+                           "other-0500.png", "velkora-0009.png.tmp"}) {
     std::ofstream(folder / name) << "x";
   }
   EXPECT_EQ(NextScreenshotPath(folder), folder / "velkora-0008.png");
