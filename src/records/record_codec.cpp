@@ -501,6 +501,10 @@ class Decoder {
 
 NrbfReadOptions ReadOptions() {
   NrbfReadOptions options;
+  // A cloud save of many restarts holds a few hundred objects; these bounds keep what a hostile text can
+  // make the reader allocate to a few megabytes.
+  options.limits.maxObjects = 1u << 16;
+  options.limits.maxArrayElements = static_cast<size_t>(RecordList<int32_t>::kMaxStoredCapacity);
   options.allowClass = [](std::string_view className, std::string_view libraryName) {
     return GetShapes().Allows(className, libraryName);
   };

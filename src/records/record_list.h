@@ -25,13 +25,22 @@ class RecordList {
   using iterator = typename std::deque<T>::iterator;
   using const_iterator = typename std::deque<T>::const_iterator;
 
+  // The largest room a stored list may claim. A player's lists hold hundreds of entries at most; the
+  // bound keeps a hostile text from making the writer fill gigabytes of empty slots.
+  static constexpr int32_t kMaxStoredCapacity = 1 << 20;
+
   RecordList() = default;
 
   // A list as stored: its elements, the length of its backing array and its change count (any value: it
-  // wraps around). Throws std::invalid_argument when the room is smaller than the elements.
+  // wraps around). Throws std::invalid_argument when the room is smaller than the elements or larger
+  // than kMaxStoredCapacity.
   template <class Range>
   static RecordList Restore(Range&& items, int32_t capacity, int32_t version) {
     RecordList list;
+    if (capacity > kMaxStoredCapacity) {
+      throw std::invalid_argument("a list's room of " + std::to_string(capacity) + " is more than the " +
+                                  std::to_string(kMaxStoredCapacity) + " a record may hold");
+    }
     for (auto&& item : items) list.items_.push_back(std::forward<decltype(item)>(item));
     if (capacity < 0 || static_cast<size_t>(capacity) < list.items_.size()) {
       throw std::invalid_argument("a list's room of " + std::to_string(capacity) + " is below its " +

@@ -147,6 +147,37 @@ std::string InventoryWithNullWeapon() {
   return NrbfWriter().WriteBase64(message);
 }
 
+// An inventory whose relic list claims two million empty slots: a few bytes of null runs in the stream.
+std::string InventoryWithHugeRelicRoom() {
+  NrbfMessage message;
+  std::vector<NrbfMember> members;
+  std::vector<NrbfValue> values;
+  auto addList = [&](const char* field, const char* entry, int32_t capacity) {
+    NrbfListType type{NrbfElementType::Class(entry, std::string(kLibrary))};
+    members.push_back({field, NrbfMemberType::SystemClass(type.listClass->name)});
+    values.push_back(NrbfValue::Object(AddList(message, type, {}, capacity, 0)));
+  };
+  addList("weaponList", "UserInventoryDataBase+UserWeaponData", 0);
+  members.push_back({"curEquipedWeaponIdx", NrbfMemberType::Primitive(NrbfPrimitive::Int32)});
+  values.push_back(NrbfValue::Int32(1));
+  addList("relicList", "UserInventoryDataBase+UserRelicData", 2'000'000);
+  addList("trapList", "UserInventoryDataBase+UserTrapData", 0);
+  for (const char* field : {"gold", "dia"}) {
+    members.push_back({field, NrbfMemberType::Primitive(NrbfPrimitive::Single)});
+    values.push_back(NrbfValue::Single(0));
+  }
+  for (const char* field : {"potion1", "potion2"}) {
+    members.push_back({field, NrbfMemberType::Primitive(NrbfPrimitive::Int32)});
+    values.push_back(NrbfValue::Int32(10));
+  }
+  members.push_back({"lastNumber", NrbfMemberType::Primitive(NrbfPrimitive::UInt64)});
+  values.push_back(NrbfValue::UInt64(0));
+  auto cls = std::make_shared<const NrbfClass>(
+      NrbfClass{"UserInventoryDataBase", std::string(kLibrary), std::move(members), true});
+  message.SetRoot(message.AddClassObject(cls, std::move(values)));
+  return NrbfWriter().WriteBase64(message);
+}
+
 std::string StringRoot() {
   NrbfMessage message;
   message.SetRoot(message.AddString("UserBattleDataBase"));
@@ -190,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "UserBattleDataBase.placedTraps: expected ten Int32 slots, found null"},
         RefusedCase{"null_weapon", InventoryWithNullWeapon(), "UserInventoryDataBase",
                     "UserInventoryDataBase.weaponList[0]: expected UserInventoryDataBase+UserWeaponData, found null"},
+        RefusedCase{"huge_room", InventoryWithHugeRelicRoom(), "UserInventoryDataBase", ""},
         RefusedCase{"string_root", StringRoot(), "UserBattleDataBase", "the root: expected UserInfoDataBase"}),
     [](const auto& info) { return std::string(info.param.name); });
 

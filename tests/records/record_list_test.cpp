@@ -38,9 +38,12 @@ TEST(RecordListTest, ARestoredListKeepsItsRoomAndGrowsFromIt) {
   EXPECT_EQ(list.Version(), 18);
 }
 
-TEST(RecordListTest, RestoreRefusesLessRoomThanElements) {
+TEST(RecordListTest, RestoreRefusesRoomBelowTheElementsOrAboveTheBound) {
   EXPECT_THROW(RecordList<int32_t>::Restore(std::vector<int32_t>{1, 2}, 1, 2), std::invalid_argument);
   EXPECT_THROW(RecordList<int32_t>::Restore(std::vector<int32_t>{}, -1, 0), std::invalid_argument);
+  EXPECT_THROW(RecordList<int32_t>::Restore(std::vector<int32_t>{}, RecordList<int32_t>::kMaxStoredCapacity + 1, 0),
+               std::invalid_argument);
+  EXPECT_NO_THROW(RecordList<int32_t>::Restore(std::vector<int32_t>{}, RecordList<int32_t>::kMaxStoredCapacity, 0));
 }
 
 TEST(RecordListTest, TheChangeCountWrapsLikeAnInt32) {
