@@ -2,6 +2,9 @@
 // The keyboard and window events of one frame, read from SDL. Escape is the phone's back key; F11 and
 // Alt+Enter toggle full screen; F12 asks for a screenshot. Closing the window, SIGINT and SIGTERM ask
 // to quit (SDL turns the two signals into its quit event). Held keys do not repeat.
+//
+// The back key acts when it comes up (BackReleases); components that read it themselves (the game's
+// back-key handler) reach the running game's Input through Current().
 
 namespace velkora {
 
@@ -13,12 +16,18 @@ class Input final {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
+  // The Input made last and still alive: the running game's; null when there is none.
+  static const Input* Current();
+  // Asks to quit as closing the window does: the next Poll reports it. Needs a live Input.
+  static void PushQuit();
+
   // Reads every pending event. What it saw stays readable until the next Poll.
   void Poll();
 
   // Stays set once asked: a quit is never forgotten by a later Poll.
   bool QuitRequested() const { return quit_; }
   int BackPresses() const { return backPresses_; }
+  int BackReleases() const { return backReleases_; }
   // An even number of toggles within one frame cancels out.
   bool FullscreenToggled() const { return fullscreenToggles_ % 2 != 0; }
   bool ScreenshotRequested() const { return screenshot_; }
@@ -26,6 +35,7 @@ class Input final {
  private:
   bool quit_ = false;
   int backPresses_ = 0;
+  int backReleases_ = 0;
   int fullscreenToggles_ = 0;
   bool screenshot_ = false;
 };
