@@ -6,7 +6,8 @@
 //   UserBattleDataBase::Inst().SetHighestStageNum(12);   // loads the record first if none is live
 //   UserBattleDataBase::Inst().Save();                    // written now, durable at the next flush
 //
-// The store and the clock come from RecordStorage::Use, which start-up calls before the first Load.
+// Records live in the store start-up hands to DataBaseRoot::UseStore before the first Load; new records
+// take their times from Clock::Shared().
 
 #include <memory>
 #include <string_view>
