@@ -272,24 +272,31 @@ void Scene::RunFrame(double gameTime, double realtimeSinceStartup) {
 }
 
 void Scene::FlushDestroyed() {
-  // OnDestroy may destroy more; those take effect in this same flush.
+  // OnDestroy may destroy more; those take effect in this same flush. The scratch lists keep their
+  // capacity, so a steady game with timed removals does not allocate here.
   for (;;) {
     bool any = false;
-    std::vector<Ref<Component>> components;
-    components.swap(pendingComponentDestroy_);
-    for (auto& ref : components) {
+    componentScratch_.clear();
+    componentScratch_.swap(pendingComponentDestroy_);
+    for (auto& ref : componentScratch_) {
       if (Component* c = ref.Get()) {
         DestroyComponentNow(c);
         any = true;
       }
     }
-    std::vector<PendingDestroy> later;
-    std::vector<PendingDestroy> due;
-    // A microsecond of slack, so a delay of k frames is never missed by a rounding of the clock.
-    for (auto& entry : pendingDestroy_) (entry.dueTime <= time_.time + 1e-6 ? due : later).push_back(entry);
-    pendingDestroy_.swap(later);
-    for (auto& entry : due) {
-      if (GameObject* o = entry.object.Get()) {
+    dueScratch_.clear();
+    size_t kept = 0;
+    for (auto& entry : pendingDestroy_) {
+      // A microsecond of slack, so a delay of k frames is never missed by a rounding of the clock.
+      if (entry.dueTime <= time_.time + 1e-6) {
+        dueScratch_.push_back(entry.object);
+      } else {
+        pendingDestroy_[kept++] = entry;
+      }
+    }
+    pendingDestroy_.resize(kept);
+    for (auto& ref : dueScratch_) {
+      if (GameObject* o = ref.Get()) {
         DestroyNow(o);
         any = true;
       }

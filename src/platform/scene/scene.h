@@ -137,6 +137,8 @@ class Scene final {
   };
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
+  std::vector<Ref<Component>> componentScratch_;
+  std::vector<Ref<GameObject>> dueScratch_;
   std::vector<SceneSystem*> systems_;
   std::function<void(Scene&)> builder_;
   Time time_;

@@ -263,6 +263,8 @@ class Ticker : public Component {
 
 TEST_F(MainLoopTest, SteadyFramesDoNotAllocate) {
   for (int i = 0; i < 20; ++i) scene.CreateObject("Ticker " + std::to_string(i))->AddComponent<Ticker>();
+  // A removal that waits its time (a projectile's life span) is checked every step and frame meanwhile.
+  scene.Destroy(scene.CreateObject("Doomed later"), 3600.0f);
   MainLoop loop(scene, {ClockMode::Real}, clock, &hooks);
   hooks.frames.reserve(1000);
   clock.sleeps.reserve(1000);
