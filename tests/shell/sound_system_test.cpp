@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,24 +261,24 @@ TEST_F(SoundSystemTest, AnAttackNumberWithoutASoundIsLoggedAndPlaysNothing) {
 
 TEST_F(SoundSystemTest, EachCuePlaysItsClipAtTheGivenVolume) {
   struct Cue {
-    void (SoundSystem::*play)(float);
-    const std::string SoundSystem::*clip;
+    std::function<void(SoundSystem&, float)> play;
+    std::string clip;
     float volume;
   };
   const std::vector<Cue> cues = {
-      {&SoundSystem::PlayDefaultButtonSound, &SoundSystem::defaultButtonSound, 0.4f},
-      {&SoundSystem::PlayEnemyAttackSound, &SoundSystem::enemyAttackSound, 0.6f},
-      {&SoundSystem::PlayEnemyProjectileAttackSound, &SoundSystem::enemyProjectileAttackSound, 0.6f},
-      {&SoundSystem::PlayDamagedSound, &SoundSystem::damagedSound, 0.6f},
-      {&SoundSystem::PlayKnockBackSound, &SoundSystem::knockBackSound, 0.6f},
-      {&SoundSystem::PlaySlowSound, &SoundSystem::slowSound, 0.6f},
-      {&SoundSystem::PlayStunSound, &SoundSystem::stunSound, 0.6f},
-      {&SoundSystem::PlayDieSound, &SoundSystem::dieSound, 0.8f},
+      {[](SoundSystem& s, float v) { s.PlayDefaultButtonSound(v); }, sound->defaultButtonSound, 0.4f},
+      {[](SoundSystem& s, float v) { s.PlayEnemyAttackSound(v); }, sound->enemyAttackSound, 0.6f},
+      {[](SoundSystem& s, float v) { s.PlayEnemyProjectileAttackSound(v); }, sound->enemyProjectileAttackSound, 0.6f},
+      {[](SoundSystem& s, float v) { s.PlayDamagedSound(v); }, sound->damagedSound, 0.6f},
+      {[](SoundSystem& s, float v) { s.PlayKnockBackSound(v); }, sound->knockBackSound, 0.6f},
+      {[](SoundSystem& s, float v) { s.PlaySlowSound(v); }, sound->slowSound, 0.6f},
+      {[](SoundSystem& s, float v) { s.PlayStunSound(v); }, sound->stunSound, 0.6f},
+      {[](SoundSystem& s, float v) { s.PlayDieSound(v); }, sound->dieSound, 0.8f},
   };
   for (const Cue& cue : cues) {
-    (sound->*cue.play)(cue.volume);
+    cue.play(*sound, cue.volume);
     ASSERT_FALSE(recorder->Cues().empty());
-    EXPECT_EQ(recorder->Cues().back().clip, sound->*cue.clip);
+    EXPECT_EQ(recorder->Cues().back().clip, cue.clip);
     EXPECT_FLOAT_EQ(recorder->Cues().back().volume, cue.volume);
     EXPECT_EQ(recorder->Cues().back().output, AudioOutput::Effects);
   }
