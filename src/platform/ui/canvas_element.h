@@ -15,6 +15,7 @@ struct CanvasNode {
   GameObject* object = nullptr;
   UiSpace space;
   Rect rect;  // space.CanvasRect()
+  Vec2 pivot{0.5f, 0.5f};  // the RectTransform's, as a fraction of the rect
   // What the ScrollLists above let through; `clipped` false means the whole canvas.
   Rect clip;
   bool clipped = false;

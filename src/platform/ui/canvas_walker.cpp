@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_walker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -13,6 +14,30 @@ namespace {
 // On an active object only awake, live components count; a hidden object's are asked as they are set.
 bool Counts(const Component& c, const GameObject& object) {
   return c.Enabled() && (!object.ActiveInHierarchy() || c.IsActiveAndEnabled());
+}
+
+// What a component type is to the walk. Found once per type: the walk meets the same few types every
+// frame, and a cross-cast to CanvasElement costs more than the rest of a node.
+enum class Role { None, Rect, Canvas, Group, Element };
+
+Role RoleOf(const Component& c) {
+  static std::vector<std::pair<const ComponentType*, Role>> known;
+  const ComponentType* type = &c.Type();
+  for (const auto& [t, role] : known) {
+    if (t == type) return role;
+  }
+  Role role = Role::None;
+  if (type == &ComponentType::Of<RectTransform>()) {
+    role = Role::Rect;
+  } else if (type == &ComponentType::Of<Canvas>()) {
+    role = Role::Canvas;
+  } else if (type == &ComponentType::Of<CanvasGroup>()) {
+    role = Role::Group;
+  } else if (dynamic_cast<const CanvasElement*>(&c)) {
+    role = Role::Element;
+  }
+  known.emplace_back(type, role);
+  return role;
 }
 
 Rect Intersect(Rect a, Rect b) {
@@ -40,24 +65,27 @@ CanvasNode Place(const CanvasNode& parent, GameObject& object, std::vector<Canva
   bool isCanvas = false;
   for (const auto& owned : object.Components()) {
     Component* c = owned.get();
-    if (auto* r = dynamic_cast<const RectTransform*>(c)) {
-      if (!rect) rect = r;
-      continue;
-    }
-    if (dynamic_cast<const Canvas*>(c)) {
-      isCanvas = true;
-      continue;
-    }
-    if (!Counts(*c, object)) continue;
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
-      node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-      node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
-      node.interactable = node.interactable && group->interactable;
-      continue;
-    }
-    if (auto* element = dynamic_cast<CanvasElement*>(c)) {
-      if (elements) elements->push_back(element);
-      node.clipsChildren = node.clipsChildren || element->ClipsChildren();
+    switch (RoleOf(*c)) {
+      case Role::None: break;
+      case Role::Rect:
+        if (!rect) rect = static_cast<const RectTransform*>(c);
+        break;
+      case Role::Canvas: isCanvas = true; break;
+      case Role::Group:
+        if (Counts(*c, object)) {
+          const auto* group = static_cast<const CanvasGroup*>(c);
+          node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+          node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+          node.interactable = node.interactable && group->interactable;
+        }
+        break;
+      case Role::Element:
+        if (Counts(*c, object)) {
+          auto* element = dynamic_cast<CanvasElement*>(c);
+          if (elements) elements->push_back(element);
+          node.clipsChildren = node.clipsChildren || element->ClipsChildren();
+        }
+        break;
     }
   }
 
@@ -70,6 +98,7 @@ CanvasNode Place(const CanvasNode& parent, GameObject& object, std::vector<Canva
     node.rotation = parent.rotation - object.transform().LocalRotation();
   }
   node.rect = node.space.CanvasRect();
+  if (rect && !isCanvas) node.pivot = rect->pivot;
   return node;
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/render/sprite_library.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/rect_transform.h"
 
 namespace velkora {
 
@@ -84,7 +82,7 @@ void Image::Draw(DrawList& list, const CanvasNode& node) {
   DrawSpriteCommand command;
   command.sprite = id;
   command.dest = dest;
-  if (const auto* rect = gameObject().GetComponent<RectTransform>()) command.pivot = rect->pivot;
+  command.pivot = node.pivot;
   command.rotation = node.rotation;
   command.flipX = node.space.scale.x < 0.0f;
   command.flipY = node.space.scale.y < 0.0f;
