@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -60,7 +61,11 @@ using DrawCommand = std::variant<DrawSpriteCommand, DrawRectCommand, DrawTextCom
 
 class DrawList final {
  public:
-  void Add(DrawCommand command) { commands_.push_back(std::move(command)); }
+  // Built in place: no command is copied or moved on the way in.
+  template <class Command>
+  void Add(Command&& command) {
+    commands_.emplace_back(std::forward<Command>(command));
+  }
   // Keeps the capacity, so a steady frame does not allocate.
   void Clear() { commands_.clear(); }
   const std::vector<DrawCommand>& Commands() const { return commands_; }
