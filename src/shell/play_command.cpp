@@ -130,6 +130,11 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
 
   // Declared after the screen, so whatever the scene holds of it goes first.
   Scene scene;
+  AudioService::Open(scene.time(), settings.headless);
+  // Sound goes before SDL does, whichever way this function returns.
+  struct AudioSession {
+    ~AudioSession() { AudioService::Close(); }
+  } audioSession;
   if (builder) {
     scene.SetBuilder(builder);
     builder(scene);
