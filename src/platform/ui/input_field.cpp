@@ -51,8 +51,14 @@ void InputField::Awake() {
 }
 
 void InputField::OnDisable() {
+  if (!editing_) return;
+  // A field on its way out (a scene reload) tells no screen of an edit nobody will see the end of.
+  if (gameObject().IsBeingDestroyed()) {
+    editing_ = false;
+    return;
+  }
   // Hiding the field takes its focus away, and that ends the edit as any focus loss does.
-  if (editing_) EndEdit();
+  EndEdit();
 }
 
 void InputField::OnPointerDown(const PointerEvent&) {

@@ -145,6 +145,17 @@ TEST_F(InputFieldTest, TheEditEndsOnEnterFocusLossOrHidingAndPassesTheContent) {
   }
 }
 
+TEST_F(InputFieldTest, AFieldDestroyedWhileEditingCallsNobody) {
+  auto* screen = scene.CreateObject("StageView")->AddComponent<Receiver>();
+  field->onEndEdit.bindings.push_back({&screen->gameObject(), "Receiver", "ButtonStart", 0, 0.0f, ""});
+  Type("3");
+  scene.Destroy(object);
+  scene.FlushDestroyed();
+  EXPECT_TRUE(screen->calls.empty());
+  EXPECT_FALSE(Events().WantsTextInput());
+  EXPECT_FALSE(Events().TextInput("4"));
+}
+
 TEST_F(InputFieldTest, AnEmptyEndPassesNoNumberToAnIntOperation) {
   LogCapture log;
   Bind("ButtonChangeSortType");
