@@ -7,12 +7,19 @@
 #include "platform/log.h"
 #include "platform/loop/main_loop.h"
 #include "platform/random.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/font.h"
+#include "platform/render/font_locator.h"
 #include "platform/render/screen.h"
 #include "platform/render/screenshot_path.h"
+#include "platform/render/sdl_renderer.h"
+#include "platform/render/sprite_sheet_library.h"
+#include "platform/render/world_drawer.h"
 #include "platform/scene/scene.h"
 #include "platform/settings.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
+#include "platform/ui/canvas.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -23,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velkora {
 
@@ -32,7 +40,8 @@ namespace {
 // before it is presented.
 class PlayHooks final : public FrameHooks {
  public:
-  PlayHooks(Input& input, Screen& screen, const DataDir& dataDir) : input_(input), screen_(screen), dataDir_(dataDir) {}
+  PlayHooks(Input& input, Screen& screen, const DataDir& dataDir, Scene& scene, Renderer& renderer)
+      : input_(input), screen_(screen), dataDir_(dataDir), scene_(scene), renderer_(renderer) {}
 
   void BeforeFrame(MainLoop& loop) override {
     input_.Poll();
@@ -49,8 +58,20 @@ class PlayHooks final : public FrameHooks {
     screen_.Present();
   }
 
-  // The scene's picture; until the game draws anything it is the empty canvas.
-  void Draw() { screen_.BeginFrame(); }
+  // The scene's picture: the world through its camera, then every canvas over it.
+  void Draw() {
+    screen_.BeginFrame();
+    list_.Clear();
+    world_.Draw(scene_, list_);
+    canvases_.clear();
+    scene_.FindAll(canvases_);
+    for (Canvas* canvas : canvases_) {
+      // A canvas inside another is drawn by the outer one's walk.
+      const GameObject* parent = canvas->gameObject().Parent();
+      if (canvas->Enabled() && !(parent && Canvas::Of(*parent))) canvas->Draw(list_);
+    }
+    renderer_.Draw(list_);
+  }
 
  private:
   void WriteNumberedScreenshot() {
@@ -68,6 +89,11 @@ class PlayHooks final : public FrameHooks {
   Input& input_;
   Screen& screen_;
   const DataDir& dataDir_;
+  Scene& scene_;
+  Renderer& renderer_;
+  WorldDrawer world_;
+  DrawList list_;
+  std::vector<Canvas*> canvases_;
 };
 
 // Shuts SDL down once everything that used it is gone.
@@ -92,6 +118,7 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
   play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")
       ->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
+  play->add_option("--font", settings.font, "Font file for every text (default: Noto Sans CJK, found by fontconfig)");
   play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });
 }
 
@@ -127,6 +154,22 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
   } catch (const RenderError& e) {
     return Fail(kExitFailed, std::string(e.what()) + (settings.headless ? "" : " (without a display, try --headless)"));
   }
+  SpriteSheetLibrary sprites;
+  std::unique_ptr<Font> font;
+  try {
+    sprites.LoadSheets(BuiltArtDir());
+    font = Font::Open(FontLocator().Locate(settings.font));
+  } catch (const std::exception& e) {
+    return Fail(kExitFailed, e.what());
+  }
+  Log::Format("Texts in {} (face {}); {} sprites", font->File().path.string(), font->File().faceIndex,
+              sprites.SpriteCount());
+  if (!font->CoversKoreanAndJapanese()) Log::Line("The font lacks Korean or Japanese glyphs; such texts show boxes");
+  SpriteLibrary::SetCurrent(&sprites);
+  struct SpriteSession {
+    ~SpriteSession() { SpriteLibrary::SetCurrent(nullptr); }
+  } spriteSession;
+  SdlRenderer renderer(*screen, sprites, font.get());
 
   // Declared after the screen, so whatever the scene holds of it goes first.
   Scene scene;
@@ -140,7 +183,7 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
     builder(scene);
   }
   SteadyRealClock realClock;
-  PlayHooks hooks(input, *screen, *dataDir);
+  PlayHooks hooks(input, *screen, *dataDir, scene, renderer);
   const LoopSettings loopSettings{settings.headless ? ClockMode::Virtual : ClockMode::Real, 30, settings.speed,
                                   settings.quitAfter};
   MainLoop loop(scene, loopSettings, realClock, &hooks);
