@@ -113,7 +113,7 @@ OperationArg Convert(const OperationArg& value, OperationArgKind kind) {
 std::string ResolvedName(const OperationBinding& binding, const GameObject& owner) {
   if (!binding.component.empty()) return binding.Name();
   Resolved resolved = Resolve(binding, owner);
-  if (!resolved.component) return binding.Name();
+  if (!resolved.fault.empty()) return binding.Name();
   return std::string(resolved.component->Type().Name()) + "." + binding.operation;
 }
 
@@ -158,7 +158,7 @@ void UiEvent::Invoke(const GameObject& owner, const OperationArg& value) {
   for (size_t i = 0; i < bindings.size(); ++i) {
     const OperationBinding binding = bindings[i];
     Resolved resolved = Resolve(binding, owner);
-    if (!resolved.component) {
+    if (!resolved.fault.empty()) {
       Log::Format("{}: {} not called: {}", owner.Path(), binding.Name(), resolved.fault);
       continue;
     }
