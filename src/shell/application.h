@@ -1,0 +1,22 @@
+#pragma once
+// The application's quit, as a phone's operating system handles it: the game asks to quit, the loop
+// ends after the frame in which the request arrives (as when the window is closed or the process is
+// interrupted), and then the quit notification goes out once, whichever way the game ended. The
+// start-up saves every record on that notification.
+
+#include <functional>
+
+namespace velkora {
+
+class Application final {
+ public:
+  // Asks the running game to quit; the play loop sees it at its next frame.
+  static void Quit();
+
+  // Called by the quit notification; replaces the one set before (null removes it).
+  static void SetOnQuit(std::function<void()> onQuit);
+  // The quit notification: the play command sends it once its loop has ended.
+  static void NotifyQuit();
+};
+
+}  // namespace velkora
