@@ -1,6 +1,8 @@
 #include "platform/serial/base64.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace velkora {
@@ -20,11 +22,42 @@ constexpr std::array<uint8_t, 256> MakeDecodeTable() {
 }
 constexpr std::array<uint8_t, 256> kDecode = MakeDecodeTable();
 
+// The two characters of every 12-bit value, so three bytes take two lookups.
+struct CharPair {
+  char c[2];
+};
+constexpr std::array<CharPair, 4096> MakePairTable() {
+  std::array<CharPair, 4096> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = CharPair{{kAlphabet[i >> 6], kAlphabet[i & 63]}};
+  return table;
+}
+constexpr std::array<CharPair, 4096> kPairs = MakePairTable();
+
 std::string DescribeChar(char c) {
   auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
   static constexpr char kHex[] = "0123456789abcdef";
   return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+// The group at `pos` holds a character outside the alphabet or padding, which only the last group may
+// hold, as "xx==" or "xxx=" with zero bits under the padding. Returns the end of the bytes written.
+uint8_t* DecodeLastGroup(std::string_view text, size_t pos, uint8_t* o) {
+  uint8_t d[4];
+  for (size_t k = 0; k < 4; ++k) {
+    d[k] = kDecode[static_cast<unsigned char>(text[pos + k])];
+    if (d[k] == kInvalid) throw Base64Error(DescribeChar(text[pos + k]) + " is not a Base64 character", pos + k);
+  }
+  size_t firstPad = d[0] == kPad ? 0 : d[1] == kPad ? 1 : d[2] == kPad ? 2 : 3;
+  if (pos + 4 != text.size() || firstPad < 2 || (firstPad == 2 && d[3] != kPad)) {
+    throw Base64Error("'=' stands where no padding can", pos + firstPad);
+  }
+  uint32_t v = (uint32_t{d[0]} << 18) | (uint32_t{d[1]} << 12) | (firstPad == 3 ? uint32_t{d[2]} << 6 : 0u);
+  uint32_t unused = firstPad == 2 ? (v & 0xFFFFu) : (v & 0xFFu);
+  if (unused != 0) throw Base64Error("the padding bits are not zero", pos + firstPad - 1);
+  *o++ = static_cast<uint8_t>(v >> 16);
+  if (firstPad == 3) *o++ = static_cast<uint8_t>(v >> 8);
+  return o;
 }
 
 }  // namespace
@@ -39,12 +72,22 @@ void EncodeBase64(std::span<const uint8_t> bytes, std::string& out) {
   out.resize(start + (bytes.size() + 2) / 3 * 4);
   char* o = out.data() + start;
   size_t i = 0;
+  // Six bytes a step, read as one big-endian word (eight bytes read, so stop eight before the end).
+  for (; i + 8 <= bytes.size(); i += 6) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(o, kPairs[(word >> 52) & 0xFFF].c, 2);
+    std::memcpy(o + 2, kPairs[(word >> 40) & 0xFFF].c, 2);
+    std::memcpy(o + 4, kPairs[(word >> 28) & 0xFFF].c, 2);
+    std::memcpy(o + 6, kPairs[(word >> 16) & 0xFFF].c, 2);
+    o += 8;
+  }
   for (; i + 3 <= bytes.size(); i += 3) {
     uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    *o++ = kAlphabet[v >> 18];
-    *o++ = kAlphabet[(v >> 12) & 63];
-    *o++ = kAlphabet[(v >> 6) & 63];
-    *o++ = kAlphabet[v & 63];
+    std::memcpy(o, kPairs[v >> 12].c, 2);
+    std::memcpy(o + 2, kPairs[v & 0xFFF].c, 2);
+    o += 4;
   }
   size_t rest = bytes.size() - i;
   if (rest == 1) {
@@ -77,28 +120,21 @@ void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
   uint8_t* o = out.data() + start;
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t pos = 0; pos < text.size(); pos += 4) {
-    uint8_t d[4];
-    for (size_t k = 0; k < 4; ++k) {
-      d[k] = kDecode[in[pos + k]];
-      if (d[k] == kInvalid) throw Base64Error(DescribeChar(text[pos + k]) + " is not a Base64 character", pos + k);
-    }
-    if ((d[0] | d[1] | d[2] | d[3]) < 64) {
-      uint32_t v = (uint32_t{d[0]} << 18) | (uint32_t{d[1]} << 12) | (uint32_t{d[2]} << 6) | d[3];
-      *o++ = static_cast<uint8_t>(v >> 16);
-      *o++ = static_cast<uint8_t>(v >> 8);
-      *o++ = static_cast<uint8_t>(v);
+    uint32_t a = kDecode[in[pos]], b = kDecode[in[pos + 1]], c = kDecode[in[pos + 2]], d = kDecode[in[pos + 3]];
+    if ((a | b | c | d) < 64) {
+      uint32_t v = (a << 18) | (b << 12) | (c << 6) | d;
+      o[0] = static_cast<uint8_t>(v >> 16);
+      o[1] = static_cast<uint8_t>(v >> 8);
+      o[2] = static_cast<uint8_t>(v);
+      o += 3;
       continue;
     }
-    // Padding: only in the last group, as "x===" never, "xx==" or "xxx=".
-    size_t firstPad = d[0] == kPad ? 0 : d[1] == kPad ? 1 : d[2] == kPad ? 2 : 3;
-    if (pos + 4 != text.size() || firstPad < 2 || (firstPad == 2 && d[3] != kPad)) {
-      throw Base64Error("'=' stands where no padding can", pos + firstPad);
+    try {
+      o = DecodeLastGroup(text, pos, o);
+    } catch (const Base64Error&) {
+      out.resize(start);
+      throw;
     }
-    uint32_t v = (uint32_t{d[0]} << 18) | (uint32_t{d[1]} << 12) | (firstPad == 3 ? uint32_t{d[2]} << 6 : 0u);
-    uint32_t unused = firstPad == 2 ? (v & 0xFFFFu) : (v & 0xFFu);
-    if (unused != 0) throw Base64Error("the padding bits are not zero", pos + firstPad - 1);
-    *o++ = static_cast<uint8_t>(v >> 16);
-    if (firstPad == 3) *o++ = static_cast<uint8_t>(v >> 8);
     out.resize(static_cast<size_t>(o - out.data()));
   }
 }

@@ -33,7 +33,7 @@ void EncodeBase64(std::span<const uint8_t> bytes, std::string& out);
 // (white space included), '=' anywhere but the last one or two places, and padding bits that are not
 // zero (a text no encoder writes).
 std::vector<uint8_t> DecodeBase64(std::string_view text);
-// Appends the bytes to `out`.
+// Appends the bytes to `out`, which is left as it was when the text is refused.
 void DecodeBase64(std::string_view text, std::vector<uint8_t>& out);
 
 }  // namespace velkora

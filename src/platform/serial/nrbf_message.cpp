@@ -89,30 +89,6 @@ std::string_view NrbfPrimitiveName(NrbfPrimitive type) {
   return "unknown primitive";
 }
 
-size_t NrbfPrimitiveSize(NrbfPrimitive type) {
-  switch (type) {
-    case NrbfPrimitive::Boolean:
-    case NrbfPrimitive::Byte:
-    case NrbfPrimitive::SByte:
-      return 1;
-    case NrbfPrimitive::Int16:
-    case NrbfPrimitive::UInt16:
-      return 2;
-    case NrbfPrimitive::Int32:
-    case NrbfPrimitive::UInt32:
-    case NrbfPrimitive::Single:
-      return 4;
-    case NrbfPrimitive::Double:
-    case NrbfPrimitive::Int64:
-    case NrbfPrimitive::UInt64:
-    case NrbfPrimitive::TimeSpan:
-    case NrbfPrimitive::DateTime:
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 bool NrbfObjectFits(const NrbfMemberType& declared, const NrbfObject& object) {
   switch (declared.binaryType) {
     case NrbfBinaryType::Primitive:
@@ -203,42 +179,46 @@ void NrbfObject::Refuse(const std::string& what) const {
   throw NrbfError("expected " + what + ", found " + found, offset);
 }
 
-NrbfRef NrbfMessage::Add(NrbfObject object) {
+NrbfObject& NrbfMessage::Emplace(NrbfObjectKind kind) {
   if (objects_.size() >= kNoObject) throw NrbfError("too many objects in one message");
-  objects_.push_back(std::move(object));
-  return NrbfRef{static_cast<uint32_t>(objects_.size() - 1)};
+  NrbfObject& object = objects_.emplace_back();
+  object.kind = kind;
+  return object;
+}
+
+NrbfRef NrbfMessage::LastRef() const { return NrbfRef{static_cast<uint32_t>(objects_.size() - 1)}; }
+
+NrbfRef NrbfMessage::Add(NrbfObject object) {
+  Emplace(object.kind) = std::move(object);
+  return LastRef();
 }
 
 NrbfRef NrbfMessage::AddClassObject(NrbfClassPtr cls, std::vector<NrbfValue> values, bool isValueType) {
-  NrbfObject object;
-  object.kind = NrbfObjectKind::Class;
+  NrbfObject& object = Emplace(NrbfObjectKind::Class);
   object.isValueType = isValueType;
   object.cls = std::move(cls);
   object.values = std::move(values);
-  return Add(std::move(object));
+  return LastRef();
 }
 
 NrbfRef NrbfMessage::AddString(std::string text) {
-  NrbfObject object;
-  object.kind = NrbfObjectKind::String;
-  object.text = std::move(text);
-  return Add(std::move(object));
+  Emplace(NrbfObjectKind::String).text = std::move(text);
+  return LastRef();
 }
 
 NrbfRef NrbfMessage::AddPrimitiveArrayRaw(NrbfPrimitive type, std::vector<uint8_t> raw) {
-  NrbfObject object;
-  object.kind = NrbfObjectKind::PrimitiveArray;
-  object.elementType = NrbfMemberType::Primitive(type);
+  NrbfObject& object = Emplace(NrbfObjectKind::PrimitiveArray);
+  object.elementType.binaryType = NrbfBinaryType::Primitive;
+  object.elementType.primitive = type;
   object.raw = std::move(raw);
-  return Add(std::move(object));
+  return LastRef();
 }
 
 NrbfRef NrbfMessage::AddObjectArray(NrbfMemberType elementType, std::vector<NrbfValue> items) {
-  NrbfObject object;
-  object.kind = NrbfObjectKind::ObjectArray;
+  NrbfObject& object = Emplace(NrbfObjectKind::ObjectArray);
   object.elementType = std::move(elementType);
   object.values = std::move(items);
-  return Add(std::move(object));
+  return LastRef();
 }
 
 NrbfValue NrbfMessage::AddDecimal(std::string text) {

@@ -77,7 +77,29 @@ enum class NrbfArrayKind : uint8_t {
 std::string_view NrbfPrimitiveName(NrbfPrimitive type);
 // The bytes of one value in the stream for the fixed-size primitives, 0 for the others (Char, Decimal,
 // Null, String, None).
-size_t NrbfPrimitiveSize(NrbfPrimitive type);
+constexpr size_t NrbfPrimitiveSize(NrbfPrimitive type) {
+  switch (type) {
+    case NrbfPrimitive::Boolean:
+    case NrbfPrimitive::Byte:
+    case NrbfPrimitive::SByte:
+      return 1;
+    case NrbfPrimitive::Int16:
+    case NrbfPrimitive::UInt16:
+      return 2;
+    case NrbfPrimitive::Int32:
+    case NrbfPrimitive::UInt32:
+    case NrbfPrimitive::Single:
+      return 4;
+    case NrbfPrimitive::Double:
+    case NrbfPrimitive::Int64:
+    case NrbfPrimitive::UInt64:
+    case NrbfPrimitive::TimeSpan:
+    case NrbfPrimitive::DateTime:
+      return 8;
+    default:
+      return 0;
+  }
+}
 
 // A member's (or array element's) declared type: the BinaryType with its additional information.
 struct NrbfMemberType {
@@ -289,6 +311,10 @@ class NrbfMessage {
   void Reserve(size_t objects) { objects_.reserve(objects); }
 
  private:
+  // Objects are built where they stay, since an NrbfObject is large to move.
+  NrbfObject& Emplace(NrbfObjectKind kind);
+  NrbfRef LastRef() const;
+
   std::vector<NrbfObject> objects_;
   std::vector<std::string> decimals_;
   std::vector<std::pair<std::string, NrbfRef>> shared_;

@@ -4,6 +4,7 @@
 #include "platform/serial/nrbf_system_types.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,12 @@ std::string RecordName(uint8_t type) {
 bool IsValidUtf8(const uint8_t* s, size_t n) {
   size_t i = 0;
   while (i < n) {
+    // Type and member names are ASCII: skip eight bytes at a time while no high bit is set.
+    uint64_t eight;
+    if (n - i >= 8 && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     uint8_t c = s[i];
     if (c < 0x80) {
       ++i;
@@ -60,12 +67,65 @@ bool IsValidPrimitive(uint8_t type) {
   return type != 0 && type != 4 && type < static_cast<uint8_t>(NrbfPrimitive::Null);
 }
 
+// Object ids to object indexes: open addressing, so a message of a few dozen objects costs no node
+// allocations. Ids are the writer's choice, so they are hashed.
+class IdTable {
+ public:
+  void Reserve(size_t count) {
+    size_t slots = 16;
+    while (slots < count * 2) slots *= 2;
+    slots_.assign(slots, Slot{});
+  }
+  // False when the id is there already.
+  bool Insert(int32_t id, uint32_t index) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Slot* slot = Find(id);
+    if (slot->used) return false;
+    *slot = Slot{id, index, true};
+    ++used_;
+    return true;
+  }
+  const uint32_t* Lookup(int32_t id) const {
+    if (slots_.empty()) return nullptr;
+    const Slot* slot = const_cast<IdTable*>(this)->Find(id);
+    return slot->used ? &slot->index : nullptr;
+  }
+
+ private:
+  struct Slot {
+    int32_t id = 0;
+    uint32_t index = 0;
+    bool used = false;
+  };
+
+  Slot* Find(int32_t id) {
+    size_t mask = slots_.size() - 1;
+    size_t at = (static_cast<uint32_t>(id) * 0x9E3779B9u) & mask;
+    while (slots_[at].used && slots_[at].id != id) at = (at + 1) & mask;
+    return &slots_[at];
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.used) Insert(slot.id, slot.index);
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
 class Parser {
  public:
   Parser(std::span<const uint8_t> bytes, const NrbfReadOptions& options) : in_(bytes), options_(options) {}
 
   NrbfMessage Run(size_t* messageLength) {
-    message_.Reserve(std::min<size_t>(in_.size() / 16 + 4, 4096));
+    size_t expected = std::min<size_t>(in_.size() / 64 + 4, 4096);
+    message_.Reserve(expected);
+    ids_.Reserve(expected);
+    fixups_.reserve(expected);
     int32_t rootId = ReadHeader();
     for (;;) {
       size_t offset = pos_;
@@ -201,7 +261,7 @@ class Parser {
     if (id == 0) Fail("object id 0", offset);
     object.offset = offset;
     uint32_t index = message_.Add(std::move(object)).index;
-    if (!ids_.emplace(id, index).second) Fail("object id " + std::to_string(id) + " is defined twice", offset);
+    if (!ids_.Insert(id, index)) Fail("object id " + std::to_string(id) + " is defined twice", offset);
     return index;
   }
 
@@ -402,9 +462,9 @@ class Parser {
   uint32_t ReadClassWithId(size_t offset, size_t depth, bool isInline) {
     int32_t id = Int32();
     int32_t metadataId = Int32();
-    auto found = ids_.find(metadataId);
-    if (found == ids_.end()) Fail("class metadata id " + std::to_string(metadataId) + " is not defined before", offset);
-    const NrbfObject& metadata = message_.Objects()[found->second];
+    const uint32_t* found = ids_.Lookup(metadataId);
+    if (!found) Fail("class metadata id " + std::to_string(metadataId) + " is not defined before", offset);
+    const NrbfObject& metadata = message_.Objects()[*found];
     if (metadata.kind != NrbfObjectKind::Class) {
       Fail("class metadata id " + std::to_string(metadataId) + " names no class record", offset);
     }
@@ -564,21 +624,21 @@ class Parser {
 
   void Finish(int32_t rootId) {
     for (const Fixup& fixup : fixups_) {
-      auto found = ids_.find(fixup.id);
-      if (found == ids_.end()) {
+      const uint32_t* found = ids_.Lookup(fixup.id);
+      if (!found) {
         Fail("a reference to object id " + std::to_string(fixup.id) + ", which the message never defines",
              fixup.offset);
       }
       NrbfObject& owner = message_.GetMutable(NrbfRef{fixup.owner});
-      if (!NrbfObjectFits(SlotType(owner, fixup.slot), message_.Objects()[found->second])) {
+      if (!NrbfObjectFits(SlotType(owner, fixup.slot), message_.Objects()[*found])) {
         Fail("a reference to object id " + std::to_string(fixup.id) + ", which does not fit the declared type",
              fixup.offset);
       }
-      owner.values[fixup.slot] = NrbfValue::Object(NrbfRef{found->second});
+      owner.values[fixup.slot] = NrbfValue::Object(NrbfRef{*found});
     }
-    auto root = ids_.find(rootId);
-    if (root == ids_.end()) Fail("the root object id " + std::to_string(rootId) + " is never defined", 1);
-    message_.SetRoot(NrbfRef{root->second});
+    const uint32_t* root = ids_.Lookup(rootId);
+    if (!root) Fail("the root object id " + std::to_string(rootId) + " is never defined", 1);
+    message_.SetRoot(NrbfRef{*root});
     CheckValueTypeCycles();
   }
 
@@ -616,7 +676,7 @@ class Parser {
   const NrbfReadOptions& options_;
   size_t pos_ = 0;
   NrbfMessage message_;
-  std::unordered_map<int32_t, uint32_t> ids_;
+  IdTable ids_;
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
   size_t objectCount_ = 0;

@@ -4,6 +4,9 @@
 #include "platform/serial/nrbf_record_type.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace velkora {
@@ -17,6 +20,17 @@ constexpr size_t kArrayChunkBytes = 4096;
 // the same wherever the pieces are cut.
 constexpr size_t kStringPieceBytes = 256;
 constexpr size_t kMaxValueTypeDepth = 64;
+
+// The stream size of the fixed-size primitives other than Boolean (whose byte is normalised), by type.
+constexpr std::array<uint8_t, 32> MakeFixedSizes() {
+  std::array<uint8_t, 32> sizes{};
+  for (uint8_t type = 0; type < 32; ++type) {
+    auto primitive = static_cast<NrbfPrimitive>(type);
+    if (primitive != NrbfPrimitive::Boolean) sizes[type] = static_cast<uint8_t>(NrbfPrimitiveSize(primitive));
+  }
+  return sizes;
+}
+constexpr std::array<uint8_t, 32> kFixedSizes = MakeFixedSizes();
 
 bool IsPlainSingle(const NrbfObject& object) {
   return object.arrayKind == NrbfArrayKind::Single && object.lowerBounds.empty() && object.lengths.size() <= 1;
@@ -60,7 +74,7 @@ class NrbfWriter::Emitter {
       : w_(writer), message_(message), out_(writer.out_), objects_(message.Objects()) {}
 
   void Run() {
-    out_.clear();
+    size_ = 0;
     w_.capacity_ = 0;
     w_.ids_.assign(objects_.size(), 0);
     w_.queue_.clear();
@@ -80,7 +94,7 @@ class NrbfWriter::Emitter {
     Int32(0);
     for (size_t next = 0; next < w_.queue_.size(); ++next) WriteTopLevel(w_.queue_[next]);
     Byte(static_cast<uint8_t>(NrbfRecordType::MessageEnd));
-    w_.messageLength_ = out_.size();
+    w_.messageLength_ = size_;
   }
 
  private:
@@ -104,36 +118,69 @@ class NrbfWriter::Emitter {
   }
 
   // Every write goes through here so the simulated MemoryStream grows as the formatter's would.
-  void Grow(size_t n) {
-    size_t end = out_.size() + n;
-    if (end > w_.capacity_) w_.capacity_ = GrownCapacity(w_.capacity_, end);
+  uint8_t* Take(size_t n) {
+    size_t end = size_ + n;
+    if (end > w_.capacity_) [[unlikely]] {
+      w_.capacity_ = GrownCapacity(w_.capacity_, end);
+    }
+    if (end > out_.size()) [[unlikely]] {
+      out_.resize(std::max({end, out_.size() * 2, size_t{4096}}));
+    }
+    uint8_t* at = out_.data() + size_;
+    size_ = end;
+    return at;
   }
-  void Byte(uint8_t b) {
-    Grow(1);
-    out_.push_back(b);
-  }
+  void Byte(uint8_t b) { *Take(1) = b; }
   void Bytes(const uint8_t* data, size_t n) {
-    Grow(n);
-    out_.insert(out_.end(), data, data + n);
+    uint8_t* at = Take(n);
+    if (n > 0) std::memcpy(at, data, n);
   }
   void Fixed(uint64_t bits, size_t n) {
-    uint8_t le[8];
-    for (size_t i = 0; i < n; ++i) le[i] = static_cast<uint8_t>(bits >> (8 * i));
-    Bytes(le, n);
+    uint8_t* at = Take(n);
+    if constexpr (std::endian::native == std::endian::little) {
+      // Constant sizes, so each copy is one move.
+      switch (n) {
+        case 1:
+          *at = static_cast<uint8_t>(bits);
+          return;
+        case 2:
+          std::memcpy(at, &bits, 2);
+          return;
+        case 4:
+          std::memcpy(at, &bits, 4);
+          return;
+        default:
+          std::memcpy(at, &bits, 8);
+          return;
+      }
+    } else {
+      for (size_t i = 0; i < n; ++i) at[i] = static_cast<uint8_t>(bits >> (8 * i));
+    }
   }
   void Int32(int32_t v) { Fixed(static_cast<uint32_t>(v), 4); }
   void String(std::string_view s) {
     if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
       throw NrbfError("a string longer than 2 GiB");
     }
-    // The length goes out one byte a write (7-bit groups, low first).
-    auto length = static_cast<uint32_t>(s.size());
-    while (length >= 0x80) {
-      Byte(static_cast<uint8_t>(length | 0x80));
-      length >>= 7;
+    // The formatter writes the length (7-bit groups, low first) a byte a write, then the text. Writes
+    // of up to 256 bytes in all grow the buffer alike however they are cut, so they go out together.
+    uint8_t length[5];
+    size_t lengthBytes = 0;
+    for (auto rest = static_cast<uint32_t>(s.size());; rest >>= 7) {
+      if (rest < 0x80) {
+        length[lengthBytes++] = static_cast<uint8_t>(rest);
+        break;
+      }
+      length[lengthBytes++] = static_cast<uint8_t>(rest | 0x80);
     }
-    Byte(static_cast<uint8_t>(length));
     const auto* data = reinterpret_cast<const uint8_t*>(s.data());
+    if (lengthBytes + s.size() <= kStringPieceBytes) {
+      uint8_t* at = Take(lengthBytes + s.size());
+      std::memcpy(at, length, lengthBytes);
+      if (!s.empty()) std::memcpy(at + lengthBytes, data, s.size());
+      return;
+    }
+    Bytes(length, lengthBytes);
     for (size_t done = 0; done < s.size(); done += kStringPieceBytes) {
       Bytes(data + done, std::min(kStringPieceBytes, s.size() - done));
     }
@@ -193,12 +240,17 @@ class NrbfWriter::Emitter {
       throw NrbfError("an object of class " + cls.name + " has " + std::to_string(object.values.size()) +
                       " values for " + std::to_string(cls.members.size()) + " members");
     }
+    // The formatter keys metadata by class name; a shared NrbfClass finds itself without comparing names.
     const ClassSeen* first = nullptr;
     for (const ClassSeen& seen : w_.classes_) {
-      if (seen.cls->name == cls.name && seen.cls->libraryName == cls.libraryName) {
+      if (seen.cls == &cls) {
         first = &seen;
         break;
       }
+    }
+    for (size_t i = 0; !first && i < w_.classes_.size(); ++i) {
+      const ClassSeen& seen = w_.classes_[i];
+      if (seen.cls->name == cls.name && seen.cls->libraryName == cls.libraryName) first = &seen;
     }
     if (first && (first->cls == &cls || *first->cls == cls)) {
       Byte(static_cast<uint8_t>(NrbfRecordType::ClassWithId));
@@ -210,7 +262,12 @@ class NrbfWriter::Emitter {
     }
     for (size_t i = 0; i < cls.members.size(); ++i) {
       const NrbfMemberType& type = cls.hasMemberTypes ? cls.members[i].type : objectType_;
-      WriteValue(type, object.values[i], depth, Place{&cls, i});
+      const NrbfValue& value = object.values[i];
+      if (type.binaryType == NrbfBinaryType::Primitive && value.IsPrimitive() && value.Primitive() == type.primitive) {
+        WritePrimitive(type.primitive, value.Bits());
+      } else {
+        WriteValue(type, value, depth, Place{&cls, i});
+      }
     }
   }
 
@@ -244,6 +301,11 @@ class NrbfWriter::Emitter {
   }
 
   void WritePrimitive(NrbfPrimitive type, uint64_t bits) {
+    size_t size = kFixedSizes[static_cast<uint8_t>(type) & 31];
+    if (size != 0) {
+      Fixed(bits, size);
+      return;
+    }
     switch (type) {
       case NrbfPrimitive::Boolean:
         Byte(bits != 0 ? 1 : 0);
@@ -257,9 +319,7 @@ class NrbfWriter::Emitter {
       default:
         break;
     }
-    size_t size = NrbfPrimitiveSize(type);
-    if (size == 0) throw NrbfError("no value can be written as " + std::string(NrbfPrimitiveName(type)));
-    Fixed(bits, size);
+    throw NrbfError("no value can be written as " + std::string(NrbfPrimitiveName(type)));
   }
 
   // One UTF-16 code unit as UTF-8; .NET refuses to write half a surrogate pair on its own.
@@ -493,6 +553,7 @@ class NrbfWriter::Emitter {
   const std::vector<NrbfObject>& objects_;
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
+  size_t size_ = 0;  // bytes written; out_ is longer and reused between calls
   int32_t counter_ = 0;
   uint32_t lastLookUp_ = kNone;
   std::vector<int32_t> memberLibraries_;
@@ -502,15 +563,27 @@ class NrbfWriter::Emitter {
 
 std::span<const uint8_t> NrbfWriter::WriteMessage(const NrbfMessage& message) {
   Emitter(*this, message).Run();
-  return {out_.data(), out_.size()};
+  return {out_.data(), messageLength_};
 }
 
 std::span<const uint8_t> NrbfWriter::WriteBuffer(const NrbfMessage& message) {
   Emitter(*this, message).Run();
-  out_.resize(capacity_, 0);
-  return {out_.data(), out_.size()};
+  if (out_.size() < capacity_) out_.resize(capacity_);
+  std::memset(out_.data() + messageLength_, 0, capacity_ - messageLength_);
+  return {out_.data(), capacity_};
 }
 
-std::string NrbfWriter::WriteBase64(const NrbfMessage& message) { return EncodeBase64(WriteBuffer(message)); }
+std::string NrbfWriter::WriteBase64(const NrbfMessage& message) {
+  std::span<const uint8_t> buffer = WriteBuffer(message);
+  // The padding is most of a small record's buffer; its whole groups of three zero bytes are "AAAA".
+  size_t encoded = std::min(buffer.size(), (messageLength_ + 2) / 3 * 3);
+  size_t zeroGroups = (buffer.size() - encoded) / 3;
+  std::string text;
+  text.reserve((buffer.size() + 2) / 3 * 4);
+  EncodeBase64(buffer.first(encoded), text);
+  text.append(zeroGroups * 4, 'A');
+  EncodeBase64(buffer.subspan(encoded + zeroGroups * 3), text);
+  return text;
+}
 
 }  // namespace velkora

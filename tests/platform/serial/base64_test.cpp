@@ -76,13 +76,15 @@ TEST(Base64Test, RefusesTextNoEncoderWrites) {
       {"Zm9=", 2, "padding bits"},
   };
   for (const BadText& c : cases) {
+    std::vector<uint8_t> out{7};
     try {
-      DecodeBase64(c.text);
+      DecodeBase64(c.text, out);
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const Base64Error& error) {
       EXPECT_EQ(error.Position(), c.position) << c.text << ": " << error.what();
       EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.text << ": " << error.what();
     }
+    EXPECT_EQ(out, std::vector<uint8_t>{7}) << c.text;
   }
 }
 
