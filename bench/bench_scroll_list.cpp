@@ -126,7 +126,12 @@ void DrawList1(benchmark::State& state) {
 }
 
 BENCHMARK(ScrollStep)->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(DrawList1)->Name("DrawFrame")->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(DrawList1)
+    ->Name("DrawFrame")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3);
 
 class BestTimes final : public benchmark::ConsoleReporter {
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
   std::printf("scroll-list row objects %.0f, draw allocations/frame %.2f, commands/frame %.0f\n",
               reporter.counters["row_objects"], reporter.counters["allocs_per_frame"], reporter.counters["commands"]);
   std::printf("scroll-list-ratio rows=1000000/100 step %.2f draw %.2f\n",
-              best("ScrollStep", 1000000) / best("ScrollStep", 100), best("DrawFrame", 1000000) / best("DrawFrame", 100));
+              best("ScrollStep", 1000000) / best("ScrollStep", 100),
+              best("DrawFrame", 1000000) / best("DrawFrame", 100));
   return 0;
 }

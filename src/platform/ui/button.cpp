@@ -32,10 +32,14 @@ Image* Button::TargetImage() const {
 
 Color Button::StateColor(State state) const {
   switch (state) {
-    case State::Normal: return normalColor;
-    case State::Highlighted: return highlightedColor;
-    case State::Pressed: return pressedColor;
-    case State::Disabled: return disabledColor;
+    case State::Normal:
+      return normalColor;
+    case State::Highlighted:
+      return highlightedColor;
+    case State::Pressed:
+      return pressedColor;
+    case State::Disabled:
+      return disabledColor;
   }
   return normalColor;
 }

@@ -3,16 +3,16 @@
 // target Image is tinted for the pointer over it, pressing it, and disabled (its own flag off, or a
 // CanvasGroup above turning interaction off); the image's own colour is left to game code.
 
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include "platform/geometry.h"
 #include "platform/scene/component.h"
 #include "platform/ui/canvas_element.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_event.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velkora {
 

@@ -4,10 +4,10 @@
 // objects, and appends every widget's drawing to the DrawList in that order. It owns the canvas's
 // event system.
 
-#include <memory>
-
 #include "platform/geometry.h"
 #include "platform/scene/component.h"
+
+#include <memory>
 
 namespace velkora {
 

@@ -14,16 +14,16 @@ class GameObject;
 struct CanvasNode {
   GameObject* object = nullptr;
   UiSpace space;
-  Rect rect;  // space.CanvasRect()
+  Rect rect;               // space.CanvasRect()
   Vec2 pivot{0.5f, 0.5f};  // the RectTransform's, as a fraction of the rect
   // What the ScrollLists above let through; `clipped` false means the whole canvas.
   Rect clip;
   bool clipped = false;
   bool clipsChildren = false;  // a component here cuts the children to `rect`
-  float alpha = 1.0f;  // product of the CanvasGroups on the object and above it
+  float alpha = 1.0f;          // product of the CanvasGroups on the object and above it
   bool blocksRaycasts = true;  // no CanvasGroup on the path lets the pointer through
-  bool interactable = true;  // no CanvasGroup on the path turns its widgets off
-  float rotation = 0.0f;  // degrees clockwise on screen, summed over the Transforms from the canvas down
+  bool interactable = true;    // no CanvasGroup on the path turns its widgets off
+  float rotation = 0.0f;       // degrees clockwise on screen, summed over the Transforms from the canvas down
 
   // Whether `point` is inside the rect and inside every clip above.
   bool Hits(Vec2 point) const { return rect.Contains(point) && (!clipped || clip.Contains(point)); }

@@ -1,9 +1,9 @@
 #include "platform/ui/canvas_group.h"
 
-#include <algorithm>
-
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+
+#include <algorithm>
 
 namespace velkora {
 

@@ -1,11 +1,11 @@
 #include "platform/ui/canvas_walker.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace velkora {
 
@@ -66,11 +66,14 @@ CanvasNode Place(const CanvasNode& parent, GameObject& object, std::vector<Canva
   for (const auto& owned : object.Components()) {
     Component* c = owned.get();
     switch (RoleOf(*c)) {
-      case Role::None: break;
+      case Role::None:
+        break;
       case Role::Rect:
         if (!rect) rect = static_cast<const RectTransform*>(c);
         break;
-      case Role::Canvas: isCanvas = true; break;
+      case Role::Canvas:
+        isCanvas = true;
+        break;
       case Role::Group:
         if (Counts(*c, object)) {
           const auto* group = static_cast<const CanvasGroup*>(c);
@@ -93,7 +96,8 @@ CanvasNode Place(const CanvasNode& parent, GameObject& object, std::vector<Canva
     node.space = UiSpace::CanvasRoot();
     node.rotation = 0.0f;
   } else {
-    node.space = rect ? rect->PlaceIn(parent.space) : RectTransform::Stretch(parent.space, object.transform().LocalScale());
+    node.space =
+        rect ? rect->PlaceIn(parent.space) : RectTransform::Stretch(parent.space, object.transform().LocalScale());
     // Transforms turn counter-clockwise; the canvas has y downwards, where that reads clockwise-negative.
     node.rotation = parent.rotation - object.transform().LocalRotation();
   }

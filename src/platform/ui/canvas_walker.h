@@ -3,11 +3,11 @@
 // place, clip, alpha and CanvasGroup flags, with the components that take part in drawing. One walker
 // is kept per canvas so a steady frame does not allocate.
 
-#include <cstddef>
-#include <vector>
-
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_element.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace velkora {
 
@@ -16,7 +16,8 @@ class CanvasWalker final {
   // The node of a canvas's own object (or of any object taken as the top of a tree), and its elements.
   static CanvasNode Root(GameObject& top, std::vector<CanvasElement*>* elements = nullptr);
   // A child's node from its parent's.
-  static CanvasNode Child(const CanvasNode& parent, GameObject& object, std::vector<CanvasElement*>* elements = nullptr);
+  static CanvasNode Child(const CanvasNode& parent, GameObject& object,
+                          std::vector<CanvasElement*>* elements = nullptr);
   // Any object's node, worked out along its ancestors from its canvas (or its topmost ancestor), hidden
   // objects included.
   static CanvasNode NodeOf(const GameObject& object);

@@ -1,10 +1,10 @@
 #include "platform/ui/event_system.h"
 
-#include <algorithm>
-
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_walker.h"
+
+#include <algorithm>
 
 namespace velkora {
 
@@ -155,7 +155,8 @@ void EventSystem::UpdateHover(GameObject* hit, Vec2 position) {
   hoverChain_ = chain;
   hovered_ = hit;
   for (const Ref<GameObject>& old : previous) {
-    if (old && !contains(chain, old)) Send<PointerExitHandler>(old.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(event); });
+    if (old && !contains(chain, old))
+      Send<PointerExitHandler>(old.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(event); });
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (*it && !contains(previous, *it)) {

@@ -14,13 +14,13 @@
 // The keyboard goes to the selected object: a press selects the nearest SelectHandler (an input field)
 // and deselects the one before.
 
-#include <string_view>
-#include <vector>
-
 #include "platform/geometry.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/keyboard_events.h"
 #include "platform/ui/pointer_events.h"
+
+#include <string_view>
+#include <vector>
 
 namespace velkora {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/image.h"
 
-#include <algorithm>
-
 #include "platform/render/sprite_library.h"
+
+#include <algorithm>
 
 namespace velkora {
 
@@ -63,13 +63,17 @@ void Image::Draw(DrawList& list, const CanvasNode& node) {
     // without a sprite is a plain rect.
     if (!sprite.empty()) return;
     switch (fillMethod) {
-      case FillMethod::Simple: break;
-      case FillMethod::Horizontal: dest.width *= amount; break;
+      case FillMethod::Simple:
+        break;
+      case FillMethod::Horizontal:
+        dest.width *= amount;
+        break;
       case FillMethod::Vertical:
         dest.y += dest.height * (1.0f - amount);
         dest.height *= amount;
         break;
-      case FillMethod::Radial360: return;
+      case FillMethod::Radial360:
+        return;
     }
     if (dest.width <= 0.0f || dest.height <= 0.0f) return;
     list.Add(DrawRectCommand{dest, drawn});

@@ -6,11 +6,11 @@
 // `fillAmount`, or a pie from the top (Radial360) as cool-downs do. A plain rect can be filled
 // horizontally or vertically; a radial fill needs a sprite. The pointer hits the whole rect either way.
 
-#include <string>
-#include <string_view>
-
 #include "platform/render/draw_list.h"
 #include "platform/ui/graphic.h"
+
+#include <string>
+#include <string_view>
 
 namespace velkora {
 

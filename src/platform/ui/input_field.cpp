@@ -1,11 +1,11 @@
 #include "platform/ui/input_field.h"
 
-#include <charconv>
-
 #include "platform/scene/game_object.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+
+#include <charconv>
 
 namespace velkora {
 
@@ -108,7 +108,8 @@ void InputField::OnTextInput(std::string_view utf8) {
 KeyResult InputField::OnKey(UiKey key) {
   if (!editing_) return KeyResult::Ignored;
   switch (key) {
-    case UiKey::Enter: return KeyResult::Release;
+    case UiKey::Enter:
+      return KeyResult::Release;
     case UiKey::Backspace:
       if (caret_ > 0) {
         size_t start = caret_ - 1;
@@ -129,8 +130,12 @@ KeyResult InputField::OnKey(UiKey key) {
     case UiKey::Right:
       if (caret_ < text_.size()) caret_ += DecodeUtf8(text_, caret_).length;
       break;
-    case UiKey::Home: caret_ = 0; break;
-    case UiKey::End: caret_ = text_.size(); break;
+    case UiKey::Home:
+      caret_ = 0;
+      break;
+    case UiKey::End:
+      caret_ = text_.size();
+      break;
   }
   RefreshDisplay();
   return KeyResult::Handled;

@@ -9,17 +9,17 @@
 // field takes. Text set by code is kept as given. While editing, `textComponent` shows the content
 // with a caret mark; `placeholder` shows while the content is empty and no edit runs.
 
+#include "platform/scene/component.h"
+#include "platform/ui/keyboard_events.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/ui_event.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/scene/component.h"
-#include "platform/ui/keyboard_events.h"
-#include "platform/ui/pointer_events.h"
-#include "platform/ui/ui_event.h"
 
 namespace velkora {
 

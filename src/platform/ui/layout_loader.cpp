@@ -1,12 +1,12 @@
 #include "platform/ui/layout_loader.h"
 
-#include <utility>
-#include <vector>
-
 #include "platform/data/json.h"
 #include "platform/scene/object_reader.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_event.h"
+
+#include <utility>
+#include <vector>
 
 namespace velkora {
 
@@ -25,7 +25,8 @@ const JsonValue* Item(const JsonValue* array, size_t index) {
 SourcePos Locate(const JsonValue& tree, const GameObject& root, const Component& component, std::string_view event,
                  const BindingFault& fault) {
   std::vector<size_t> steps;
-  for (const GameObject* o = &component.gameObject(); o && o != &root; o = o->Parent()) steps.push_back(o->SiblingIndex());
+  for (const GameObject* o = &component.gameObject(); o && o != &root; o = o->Parent())
+    steps.push_back(o->SiblingIndex());
   // Objects keep the order of "children", so sibling indices lead back through the text.
   const JsonValue* object = &tree;
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {

@@ -10,9 +10,9 @@
 namespace velkora {
 
 struct PointerEvent {
-  Vec2 position;  // on the 1280x720 reference canvas, origin at the top left, y downwards
+  Vec2 position;       // on the 1280x720 reference canvas, origin at the top left, y downwards
   Vec2 pressPosition;  // where the press began
-  Vec2 delta;  // movement since the previous event of this press
+  Vec2 delta;          // movement since the previous event of this press
   int pointerId = 0;
 };
 

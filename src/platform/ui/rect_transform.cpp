@@ -1,11 +1,11 @@
 #include "platform/ui/rect_transform.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/render/canvas_layout.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_walker.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace velkora {
 

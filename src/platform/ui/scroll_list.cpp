@@ -1,14 +1,14 @@
 #include "platform/ui/scroll_list.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list_row.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace velkora {
 

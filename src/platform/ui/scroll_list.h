@@ -12,12 +12,12 @@
 // The template is best kept hidden (a hidden child, or under the scene's template root); the copies
 // are shown.
 
-#include <vector>
-
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/canvas_element.h"
 #include "platform/ui/pointer_events.h"
+
+#include <vector>
 
 namespace velkora {
 
@@ -37,7 +37,7 @@ class ScrollList final : public Component,
   float paddingBottom = 0.0f;
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second
-  float wheelStep = 60.0f;  // canvas units per notch
+  float wheelStep = 60.0f;          // canvas units per notch
 
   void Fields(FieldVisitor& v) override;
 

@@ -6,10 +6,10 @@
 // Not a raycast target unless a layout says so: labels let presses through to their button anyway,
 // and a stray full-screen caption should not swallow the battle's touches.
 
-#include <string>
-
 #include "platform/render/draw_list.h"
 #include "platform/ui/graphic.h"
+
+#include <string>
 
 namespace velkora {
 

@@ -1,12 +1,12 @@
 #include "platform/ui/ui_event.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdlib>
-
 #include "platform/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 namespace velkora {
 
@@ -14,10 +14,14 @@ namespace {
 
 std::string_view KindName(OperationArgKind kind) {
   switch (kind) {
-    case OperationArgKind::None: return "no argument";
-    case OperationArgKind::Int: return "an int";
-    case OperationArgKind::Float: return "a float";
-    case OperationArgKind::String: return "a string";
+    case OperationArgKind::None:
+      return "no argument";
+    case OperationArgKind::Int:
+      return "an int";
+    case OperationArgKind::Float:
+      return "a float";
+    case OperationArgKind::String:
+      return "a string";
   }
   return "?";
 }
@@ -30,10 +34,14 @@ OperationArgKind KindOf(const OperationArg& arg) {
 
 std::string_view ArgField(OperationArgKind kind) {
   switch (kind) {
-    case OperationArgKind::Int: return "intArg";
-    case OperationArgKind::Float: return "floatArg";
-    case OperationArgKind::String: return "stringArg";
-    case OperationArgKind::None: break;
+    case OperationArgKind::Int:
+      return "intArg";
+    case OperationArgKind::Float:
+      return "floatArg";
+    case OperationArgKind::String:
+      return "stringArg";
+    case OperationArgKind::None:
+      break;
   }
   return "operation";
 }
@@ -177,7 +185,8 @@ void UiEvent::Invoke(const GameObject& owner, const OperationArg& value) {
   // A snapshot, so listeners added now wait for the next event and removed ones are skipped.
   std::vector<std::pair<int, Listener>> snapshot = listeners_;
   for (auto& [id, listener] : snapshot) {
-    bool stillThere = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; });
+    bool stillThere =
+        std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; });
     if (stillThere) listener();
   }
 }

@@ -15,16 +15,16 @@
 // kind) is a fault of the layout: it is logged when the owner wakes, and LayoutLoader refuses the layout
 // with the file, line and column.
 
+#include "platform/scene/component_type.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/handle.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "platform/scene/component_type.h"
-#include "platform/scene/fields.h"
-#include "platform/scene/handle.h"
 
 namespace velkora {
 

@@ -1,7 +1,5 @@
 #include "platform/ui/ui_query.h"
 
-#include <algorithm>
-
 #include "platform/render/canvas_layout.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+
+#include <algorithm>
 
 namespace velkora {
 

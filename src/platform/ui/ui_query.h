@@ -3,11 +3,11 @@
 // operation, with visibility as a player would judge it, and clicks through the event system's own path.
 // Every list comes in draw order (depth-first pre-order over the scene's roots; templates excluded).
 
+#include "platform/geometry.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/geometry.h"
 
 namespace velkora {
 

@@ -1,10 +1,5 @@
 #include "platform/ui/button.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/data/json.h"
 #include "platform/log.h"
 #include "platform/ui/canvas_group.h"
@@ -12,6 +7,11 @@
 #include "platform/ui/text.h"
 #include "ui_receiver.h"
 #include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -32,7 +32,8 @@ class ButtonTest : public test::UiTest {
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
          "anchoredPosition": [10, 10], "sizeDelta": [100, 50]},
         {"type": "Image"},
-        {"type": "Button", "onClick": )" + bindings + R"(}]}]})";
+        {"type": "Button", "onClick": )" +
+                       bindings + R"(}]}]})";
     view = LayoutLoader::Read(scene, JsonValue::Parse(text, "weapon_view.json"), "weapon_view.json", canvasObject);
     receiver = view->GetComponent<Receiver>();
     return view->Find("ButtonSort")->GetComponent<Button>();
@@ -52,21 +53,33 @@ TEST_F(ButtonTest, AClickCallsTheBoundOperationWithItsArgument) {
   const std::vector<Case> cases = {
       {"int argument",
        R"([{"target": "", "component": "Receiver", "operation": "ButtonChangeSortType", "intArg": 2}])",
-       {"ButtonChangeSortType 2"}, {"Receiver.ButtonChangeSortType"}},
-      {"string argument", R"([{"target": "", "component": "Receiver", "operation": "ButtonOpen", "stringArg": "Shop"}])",
-       {"ButtonOpen Shop"}, {"Receiver.ButtonOpen"}},
-      {"float argument", R"([{"target": "", "component": "Receiver", "operation": "SetVolume", "floatArg": 0.5}])",
-       {"SetVolume 0.500000"}, {"Receiver.SetVolume"}},
-      {"no argument", R"([{"target": "", "component": "Receiver", "operation": "ButtonStart"}])", {"ButtonStart"},
+       {"ButtonChangeSortType 2"},
+       {"Receiver.ButtonChangeSortType"}},
+      {"string argument",
+       R"([{"target": "", "component": "Receiver", "operation": "ButtonOpen", "stringArg": "Shop"}])",
+       {"ButtonOpen Shop"},
+       {"Receiver.ButtonOpen"}},
+      {"float argument",
+       R"([{"target": "", "component": "Receiver", "operation": "SetVolume", "floatArg": 0.5}])",
+       {"SetVolume 0.500000"},
+       {"Receiver.SetVolume"}},
+      {"no argument",
+       R"([{"target": "", "component": "Receiver", "operation": "ButtonStart"}])",
+       {"ButtonStart"},
        {"Receiver.ButtonStart"}},
       {"an int operation bound without its argument gets 0",
-       R"([{"target": "", "component": "Receiver", "operation": "ButtonChangeSortType"}])", {"ButtonChangeSortType 0"},
+       R"([{"target": "", "component": "Receiver", "operation": "ButtonChangeSortType"}])",
+       {"ButtonChangeSortType 0"},
        {"Receiver.ButtonChangeSortType"}},
       {"the component found by the operation",
-       R"([{"target": "", "operation": "ButtonStart"}])", {"ButtonStart"}, {"Receiver.ButtonStart"}},
+       R"([{"target": "", "operation": "ButtonStart"}])",
+       {"ButtonStart"},
+       {"Receiver.ButtonStart"}},
       {"several, in order",
-       R"([{"target": "", "operation": "ButtonStart"}, {"target": "", "operation": "ButtonChangeSortType", "intArg": 4}])",
-       {"ButtonStart", "ButtonChangeSortType 4"}, {"Receiver.ButtonStart", "Receiver.ButtonChangeSortType"}},
+       R"([{"target": "", "operation": "ButtonStart"},
+           {"target": "", "operation": "ButtonChangeSortType", "intArg": 4}])",
+       {"ButtonStart", "ButtonChangeSortType 4"},
+       {"Receiver.ButtonStart", "Receiver.ButtonChangeSortType"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,12 +1,12 @@
 #include "platform/ui/canvas_group.h"
 
+#include "platform/ui/text.h"
+#include "ui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/ui/text.h"
-#include "ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -22,8 +22,12 @@ TEST_F(CanvasGroupTest, AlphaMultipliesTheColoursOfEverythingBelow) {
     float drawnAlpha;  // 0: nothing drawn
   };
   const std::vector<Case> cases = {
-      {"no fade", 1, 1, 1, 1},        {"half", 0.5f, 1, 1, 0.5f},     {"nested", 0.5f, 0.5f, 1, 0.25f},
-      {"with the image's own", 0.5f, 1, 0.8f, 0.4f}, {"gone", 0, 1, 1, 0}, {"clamped above 1", 3, 1, 1, 1},
+      {"no fade", 1, 1, 1, 1},
+      {"half", 0.5f, 1, 1, 0.5f},
+      {"nested", 0.5f, 0.5f, 1, 0.25f},
+      {"with the image's own", 0.5f, 1, 0.8f, 0.4f},
+      {"gone", 0, 1, 1, 0},
+      {"clamped above 1", 3, 1, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

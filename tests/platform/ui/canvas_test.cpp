@@ -1,12 +1,12 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/ui/text.h"
+#include "ui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/ui/text.h"
-#include "ui_test_support.h"
 
 namespace velkora {
 namespace {

@@ -1,16 +1,15 @@
 #include "platform/ui/event_system.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
-#include <string>
-#include <vector>
-
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/text.h"
 #include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -98,30 +97,42 @@ TEST_F(EventSystemTest, TheTopMostRaycastTargetWins) {
       {"nothing above the touch panel", [](Field&) {}, {800, 600}, "Touch"},
       {"off the canvas, on a letterbox bar", [](Field&) {}, {-5, 300}, "none"},
       {"a group that lets the pointer through",
-       [](Field& t) { t.right->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, {350, 150}, "Left"},
+       [](Field& t) { t.right->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       {350, 150},
+       "Left"},
       {"a transparent group still blocks",
-       [](Field& t) { t.right->AddComponent<CanvasGroup>()->alpha = 0; }, {350, 150}, "Right"},
+       [](Field& t) { t.right->AddComponent<CanvasGroup>()->alpha = 0; },
+       {350, 150},
+       "Right"},
       {"a group above lets the children through",
-       [](Field& t) {
-         t.canvasObject->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-       },
-       {350, 150}, "none"},
+       [](Field& t) { t.canvasObject->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+       {350, 150},
+       "none"},
       {"an inactive object is ignored", [](Field& t) { t.right->SetActive(false); }, {350, 150}, "Left"},
       {"an inactive parent hides its children",
        [](Field& t) {
          t.Panel("Child", t.right, {0, 0, 50, 50});
          t.right->SetActive(false);
        },
-       {310, 110}, "Left"},
-      {"an image that is not a raycast target",
-       [](Field& t) { t.right->GetComponent<Image>()->raycastTarget = false; }, {350, 150}, "Left"},
-      {"a disabled image", [](Field& t) { t.right->GetComponent<Image>()->SetEnabled(false); }, {350, 150},
+       {310, 110},
        "Left"},
+      {"an image that is not a raycast target",
+       [](Field& t) { t.right->GetComponent<Image>()->raycastTarget = false; },
+       {350, 150},
+       "Left"},
+      {"a disabled image", [](Field& t) { t.right->GetComponent<Image>()->SetEnabled(false); }, {350, 150}, "Left"},
       {"a label is no raycast target by default",
-       [](Field& t) { t.Place("Label", t.right, {0, 0, 300, 200})->AddComponent<Text>(); }, {350, 150},
+       [](Field& t) {
+         t.Place("Label", t.right, {0, 0, 300, 200})->AddComponent<Text>();
+       },
+       {350, 150},
        "Right"},
-      {"a child draws above its parent", [](Field& t) { t.Panel("Icon", t.left, {10, 10, 20, 20}); },
-       {115, 115}, "Icon"},
+      {"a child draws above its parent",
+       [](Field& t) {
+         t.Panel("Icon", t.left, {10, 10, 20, 20});
+       },
+       {115, 115},
+       "Icon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,19 +153,24 @@ TEST_F(EventSystemTest, ListsCutTheirRowsForThePointer) {
 TEST_F(EventSystemTest, AClickNeedsPressAndReleaseOnTheSameWidget) {
   struct Case {
     std::string name;
-    bool draggable;  // Left also handles drags
+    bool draggable;          // Left also handles drags
     std::vector<Vec2> path;  // press at the first point, moves through the middle ones, release at the last
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"press and release on one", false, {{150, 150}, {150, 150}}, {"Left:Down", "Left:Up", "Left:Click"}},
-      {"released on another: the release goes to the pressed one, no click", false, {{150, 150}, {500, 150}},
+      {"released on another: the release goes to the pressed one, no click",
+       false,
+       {{150, 150}, {500, 150}},
        {"Left:Down", "Left:Up"}},
       {"pressed elsewhere, released on it", false, {{500, 150}, {150, 150}}, {"Right:Down", "Right:Up"}},
       {"out and back in", false, {{150, 150}, {800, 600}, {150, 150}}, {"Left:Down", "Left:Up", "Left:Click"}},
-      {"a few units on a draggable one", true, {{150, 150}, {155, 150}, {150, 150}},
+      {"a few units on a draggable one",
+       true,
+       {{150, 150}, {155, 150}, {150, 150}},
        {"Left:Down", "Left:Up", "Left:Click"}},
-      {"past the drag threshold: a drag carrying all the way from the press, no click", true,
+      {"past the drag threshold: a drag carrying all the way from the press, no click",
+       true,
        {{150, 150}, {150, 170}, {150, 150}},
        {"Left:Down", "Left:BeginDrag", "Left:Drag 20", "Left:Drag -20", "Left:Up", "Left:EndDrag"}},
   };

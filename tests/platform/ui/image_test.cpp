@@ -1,11 +1,11 @@
 #include "platform/ui/image.h"
 
+#include "ui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "ui_test_support.h"
 
 namespace velkora {
 namespace {

@@ -1,16 +1,16 @@
 #include "platform/ui/input_field.h"
 
+#include "platform/log.h"
+#include "platform/ui/text.h"
+#include "ui_receiver.h"
+#include "ui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/log.h"
-#include "platform/ui/text.h"
-#include "ui_receiver.h"
-#include "ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -61,9 +61,8 @@ TEST_F(InputFieldTest, IntegerContentTakesDigitsAndALeadingMinusOnly) {
     int32_t limit;
   };
   const std::vector<Case> cases = {
-      {"37", "37", 0},          {"12a3", "123", 0},     {"-5", "-5", 0},  {"5-", "5", 0},
-      {"--1", "-1", 0},         {"3.5", "35", 0},       {" 7\n", "7", 0}, {"스테이지9", "9", 0},
-      {"12345", "123", 3},      {"-12", "-1", 2},
+      {"37", "37", 0},  {"12a3", "123", 0}, {"-5", "-5", 0},       {"5-", "5", 0},      {"--1", "-1", 0},
+      {"3.5", "35", 0}, {" 7\n", "7", 0},   {"스테이지9", "9", 0}, {"12345", "123", 3}, {"-12", "-1", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -77,7 +76,9 @@ TEST_F(InputFieldTest, IntegerContentTakesDigitsAndALeadingMinusOnly) {
 TEST_F(InputFieldTest, StandardContentTakesAnyPrintableText) {
   field->contentType = InputContentType::Standard;
   field->characterLimit = 4;
-  Type("가나\tab\xff" "cd");
+  Type(
+      "가나\tab\xff"
+      "cd");
   EXPECT_EQ(field->GetText(), "가나ab");
   Events().Key(UiKey::Backspace);  // removes a whole character, not a byte of it
   Events().Key(UiKey::Backspace);
@@ -111,23 +112,29 @@ TEST_F(InputFieldTest, TheEditEndsOnEnterFocusLossOrHidingAndPassesTheContent) {
   };
   const std::vector<Case> cases = {
       {"Enter", "ButtonStart", [](StageField& t) { EXPECT_TRUE(t.Events().Key(UiKey::Enter)); }, {"ButtonStart"}},
-      {"a press elsewhere", "ButtonStart",
+      {"a press elsewhere",
+       "ButtonStart",
        [](StageField& t) {
          t.Events().PointerDown({700, 150});
          t.Events().PointerUp({700, 150});
        },
        {"ButtonStart"}},
-      {"a press on nothing", "ButtonStart",
+      {"a press on nothing",
+       "ButtonStart",
        [](StageField& t) {
          t.Events().PointerDown({1000, 600});
          t.Events().PointerUp({1000, 600});
        },
        {"ButtonStart"}},
       {"the field hidden", "ButtonStart", [](StageField& t) { t.object->SetActive(false); }, {"ButtonStart"}},
-      {"a string operation gets the text", "ButtonOpen", [](StageField& t) { t.Events().Key(UiKey::Enter); },
+      {"a string operation gets the text",
+       "ButtonOpen",
+       [](StageField& t) { t.Events().Key(UiKey::Enter); },
        {"ButtonOpen 42"}},
-      {"an int operation gets the number", "ButtonChangeSortType",
-       [](StageField& t) { t.Events().Key(UiKey::Enter); }, {"ButtonChangeSortType 42"}},
+      {"an int operation gets the number",
+       "ButtonChangeSortType",
+       [](StageField& t) { t.Events().Key(UiKey::Enter); },
+       {"ButtonChangeSortType 42"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,9 +186,15 @@ TEST_F(InputFieldTest, IntValueIsThereOnlyForAWholeNumberThatFits) {
     std::string text;
     std::optional<int32_t> value;
   };
-  const std::vector<Case> cases = {{"37", 37},          {"-4", -4},         {"0", 0},
-                                   {"", std::nullopt},  {"-", std::nullopt}, {"12a", std::nullopt},
-                                   {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {" 5", std::nullopt}};
+  const std::vector<Case> cases = {{"37", 37},
+                                   {"-4", -4},
+                                   {"0", 0},
+                                   {"", std::nullopt},
+                                   {"-", std::nullopt},
+                                   {"12a", std::nullopt},
+                                   {"2147483647", 2147483647},
+                                   {"2147483648", std::nullopt},
+                                   {" 5", std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     field->SetText(c.text);

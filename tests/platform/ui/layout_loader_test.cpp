@@ -1,12 +1,5 @@
 #include "platform/ui/layout_loader.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include "platform/data/json.h"
 #include "platform/log.h"
 #include "platform/scene/scene.h"
@@ -16,6 +9,13 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "ui_receiver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -43,7 +43,8 @@ std::string ShopWithBinding(const std::string& binding) {
          "  {\"name\": \"Panel\", \"children\": [\n"
          "    {\"name\": \"ButtonBuy\", \"components\": [\n"
          "      {\"type\": \"Image\"}, {\"type\": \"Button\", \"onClick\": [\n"
-         "                 " + binding + "]}]}]}]}";
+         "                 " +
+         binding + "]}]}]}]}";
 }
 
 TEST_F(LayoutLoaderTest, ABindingThatDoesNotFitRefusesTheLayoutNamingWhere) {
@@ -96,8 +97,8 @@ TEST_F(LayoutLoaderTest, ABindingThatDoesNotFitRefusesTheLayoutNamingWhere) {
 TEST_F(LayoutLoaderTest, AGoodLayoutLoadsAwakeUnderItsParent) {
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
-  GameObject* view = Read(ShopWithBinding(R"({"target": "", "component": "Receiver", "operation": "ButtonStart"})"),
-                          canvas);
+  GameObject* view =
+      Read(ShopWithBinding(R"({"target": "", "component": "Receiver", "operation": "ButtonStart"})"), canvas);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Parent(), canvas);
   auto* button = view->Find("Panel/ButtonBuy")->GetComponent<Button>();

@@ -1,11 +1,11 @@
 #include "platform/ui/rect_transform.h"
 
+#include "ui_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "ui_test_support.h"
 
 namespace velkora {
 namespace {
@@ -25,7 +25,7 @@ struct PlacementCase {
   Vec2 anchoredPosition;
   Vec2 sizeDelta;
   Rect onCanvas;  // as a child of the canvas itself
-  Rect inPanel;  // as a child of a 400x300 panel whose top-left corner is at (100, 50)
+  Rect inPanel;   // as a child of a 400x300 panel whose top-left corner is at (100, 50)
 };
 
 class RectTransformTest : public test::UiTest {
@@ -44,19 +44,55 @@ class RectTransformTest : public test::UiTest {
 
 TEST_F(RectTransformTest, AnchorsPivotAndOffsetsOnTwoParents) {
   const std::vector<PlacementCase> cases = {
-      {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40},
-       {590, 340, 100, 40}, {250, 180, 100, 40}},
-      {"top-left corner, pivot top-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30},
-       {10, 20, 50, 30}, {110, 70, 50, 30}},
-      {"bottom-right corner, pivot bottom-right, moved up-left", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 30},
-       {1220, 670, 50, 30}, {440, 300, 50, 30}},
+      {"centred fixed size",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 40},
+       {590, 340, 100, 40},
+       {250, 180, 100, 40}},
+      {"top-left corner, pivot top-left",
+       {0, 0},
+       {0, 0},
+       {0, 0},
+       {10, 20},
+       {50, 30},
+       {10, 20, 50, 30},
+       {110, 70, 50, 30}},
+      {"bottom-right corner, pivot bottom-right, moved up-left",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {50, 30},
+       {1220, 670, 50, 30},
+       {440, 300, 50, 30}},
       {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}, {100, 50, 400, 300}},
-      {"stretch with insets of 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
-       {10, 10, 1260, 700}, {110, 60, 380, 280}},
-      {"top bar: stretched across, 80 high", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 80},
-       {0, 0, 1280, 80}, {100, 50, 400, 80}},
-      {"shrunk below nothing is nothing", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-2000, -2000},
-       {0, 0, 0, 0}, {100, 50, 0, 0}},
+      {"stretch with insets of 10",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -20},
+       {10, 10, 1260, 700},
+       {110, 60, 380, 280}},
+      {"top bar: stretched across, 80 high",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 0},
+       {0, 80},
+       {0, 0, 1280, 80},
+       {100, 50, 400, 80}},
+      {"shrunk below nothing is nothing",
+       {0, 0},
+       {1, 1},
+       {0, 0},
+       {0, 0},
+       {-2000, -2000},
+       {0, 0, 0, 0},
+       {100, 50, 0, 0}},
   };
   GameObject* panel = Place("Panel", nullptr, {100, 50, 400, 300});
   for (const PlacementCase& c : cases) {

@@ -1,16 +1,16 @@
 #include "platform/ui/scroll_list.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "platform/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_list_row.h"
 #include "platform/ui/text.h"
 #include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(ScrollListTest, AThousandRowsMakeOnlyTheVisibleRowsPlusOne) {
     std::vector<int> indices;
   };
   const std::vector<Step> steps = {
-      {250, Range(2, 5)}, {260, Range(2, 5)}, {300, Range(3, 5)}, {99600, Range(995, 5)},
+      {250, Range(2, 5)},    {260, Range(2, 5)},     {300, Range(3, 5)}, {99600, Range(995, 5)},
       {1e9f, Range(995, 5)}, {49999, Range(499, 5)}, {-10, Range(0, 5)},
   };
   for (const Step& s : steps) {
@@ -223,9 +223,8 @@ TEST_F(ScrollListTest, RowsDrawInsideTheListsClip) {
   ASSERT_NE(push, commands.end());
   EXPECT_EQ(std::get<PushClipCommand>(*push).rect, (Rect{100, 100, 300, 400}));
   EXPECT_TRUE(std::holds_alternative<PopClipCommand>(commands.back()));
-  size_t texts = static_cast<size_t>(std::count_if(push, commands.end(), [](const DrawCommand& c) {
-    return std::holds_alternative<DrawTextCommand>(c);
-  }));
+  size_t texts = static_cast<size_t>(std::count_if(
+      push, commands.end(), [](const DrawCommand& c) { return std::holds_alternative<DrawTextCommand>(c); }));
   EXPECT_EQ(texts, 3u);
 }
 

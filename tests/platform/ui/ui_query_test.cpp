@@ -1,11 +1,5 @@
 #include "platform/ui/ui_query.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/input_field.h"
@@ -13,6 +7,12 @@
 #include "platform/ui/text.h"
 #include "ui_receiver.h"
 #include "ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -28,7 +28,8 @@ struct Lobby : test::UiWorld {
     weaponView = Place("WeaponView", nullptr, {0, 0, 1280, 720});
     weapons = weaponView->AddComponent<Receiver>();
     sortGrade = Button(weaponView, "ButtonSort", {100, 100, 100, 50}, "Grade", "WeaponView", "ButtonChangeSortType", 2);
-    sortRarity = Button(weaponView, "ButtonSort", {200, 100, 100, 50}, "Rarity", "WeaponView", "ButtonChangeSortType", 1);
+    sortRarity =
+        Button(weaponView, "ButtonSort", {200, 100, 100, 50}, "Rarity", "WeaponView", "ButtonChangeSortType", 1);
   }
   GameObject* Button(GameObject* parent, std::string name, Rect rect, std::string label, std::string target,
                      std::string operation, int arg) {
@@ -88,15 +89,48 @@ TEST_F(UiQueryTest, VisibleMeansActiveOnTheCanvasUnclippedAndNotFadedOut) {
   };
   const std::vector<Case> cases = {
       {"as built", [](Lobby& l) { return l.play; }, true},
-      {"hidden itself", [](Lobby& l) { l.play->SetActive(false); return l.play; }, false},
-      {"its view hidden", [](Lobby& l) { l.lobbyView->SetActive(false); return l.play; }, false},
-      {"faded out", [](Lobby& l) { l.lobbyView->AddComponent<CanvasGroup>()->alpha = 0; return l.play; }, false},
-      {"half faded", [](Lobby& l) { l.lobbyView->AddComponent<CanvasGroup>()->alpha = 0.5f; return l.play; }, true},
+      {"hidden itself",
+       [](Lobby& l) {
+         l.play->SetActive(false);
+         return l.play;
+       },
+       false},
+      {"its view hidden",
+       [](Lobby& l) {
+         l.lobbyView->SetActive(false);
+         return l.play;
+       },
+       false},
+      {"faded out",
+       [](Lobby& l) {
+         l.lobbyView->AddComponent<CanvasGroup>()->alpha = 0;
+         return l.play;
+       },
+       false},
+      {"half faded",
+       [](Lobby& l) {
+         l.lobbyView->AddComponent<CanvasGroup>()->alpha = 0.5f;
+         return l.play;
+       },
+       true},
       {"moved off the canvas",
-       [](Lobby& l) { l.play->GetComponent<RectTransform>()->anchoredPosition = {1300, 600}; return l.play; }, false},
+       [](Lobby& l) {
+         l.play->GetComponent<RectTransform>()->anchoredPosition = {1300, 600};
+         return l.play;
+       },
+       false},
       {"partly on the canvas",
-       [](Lobby& l) { l.play->GetComponent<RectTransform>()->anchoredPosition = {1200, 600}; return l.play; }, true},
-      {"scaled to nothing", [](Lobby& l) { l.play->transform().SetLocalScale({0, 0}); return l.play; }, false},
+       [](Lobby& l) {
+         l.play->GetComponent<RectTransform>()->anchoredPosition = {1200, 600};
+         return l.play;
+       },
+       true},
+      {"scaled to nothing",
+       [](Lobby& l) {
+         l.play->transform().SetLocalScale({0, 0});
+         return l.play;
+       },
+       false},
       {"scrolled out of a list",
        [](Lobby& l) {
          GameObject* list = l.Place("List", nullptr, {0, 0, 300, 100});

@@ -1,10 +1,10 @@
 #pragma once
 // A screen-like component with operations for layouts to bind, recording each call.
 
+#include "platform/scene/component.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/scene/component.h"
 
 namespace velkora::test {
 

@@ -2,13 +2,6 @@
 // A canvas built in code, a sprite library with a few names, and helpers to place widgets by their
 // top-left corner, for the interface tests.
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene/scene.h"
@@ -16,6 +9,13 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace velkora::test {
 
