@@ -7,6 +7,8 @@
 #include "platform/command.h"
 #include "platform/settings.h"
 #include "records/save_command.h"
+#include "screens/escape_system.h"
+#include "shell/game_scene.h"
 #include "shell/play_command.h"
 
 namespace {
@@ -38,13 +40,16 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
   AddSharedFlags(app, settings);
 
-  velkora::RegisterPlayCommand(app, settings);
+  // Everything the game's layouts name, then the scene they build.
+  velkora::EscapeSystem::RegisterComponentTypes();
+  const velkora::SceneBuilder gameScene = [](velkora::Scene& scene) { velkora::GameScene::Build(scene); };
+  velkora::RegisterPlayCommand(app, settings, gameScene);
   velkora::RegisterSaveCommand(app, settings);
 
   try {
     app.parse(argc, argv);
     // No subcommand means play.
-    if (app.get_subcommands().empty()) return velkora::RunPlay(settings);
+    if (app.get_subcommands().empty()) return velkora::RunPlay(settings, gameScene);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {

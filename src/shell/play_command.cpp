@@ -3,6 +3,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/clock.h"
 #include "platform/command.h"
+#include "platform/data/json.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/loop/main_loop.h"
@@ -20,6 +21,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/canvas.h"
+#include "shell/application.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -180,7 +182,11 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
   } audioSession;
   if (builder) {
     scene.SetBuilder(builder);
-    builder(scene);
+    try {
+      builder(scene);
+    } catch (const DataError& e) {
+      return Fail(kExitFailed, e.what());
+    }
   }
   SteadyRealClock realClock;
   PlayHooks hooks(input, *screen, *dataDir, scene, renderer);
@@ -190,6 +196,7 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
   loop.SetDateClock(&Clock::Shared());
   loop.Run();
   Log::Format("Quit after {} frames, {:.2f} game seconds", loop.FrameCount(), loop.GameTime());
+  Application::NotifyQuit();
 
   if (settings.screenshotOnQuit) {
     // Drawing is a picture of the scene, so drawing again gives the last frame as it was shown.

@@ -1,0 +1,50 @@
+#include "shell/game_scene.h"
+
+#include "platform/anim/anim_clip_library.h"
+#include "platform/anim/animator.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_loader.h"
+#include "shell/color_system.h"
+
+#include <filesystem>
+
+#ifndef VELKORA_GAME_DATA_DIR
+#define VELKORA_GAME_DATA_DIR "data"
+#endif
+
+namespace velkora {
+
+std::string GameScene::DefaultDataDir() { return VELKORA_GAME_DATA_DIR; }
+
+const std::vector<std::string_view>& GameScene::ViewLayouts() {
+  // Popups above the screens, the exit popup above the other popups, and the lock and the loading
+  // cover above everything.
+  static const std::vector<std::string_view> layouts = {
+      "rate_popup_view.json",   "simple_popup_view.json", "popup_view.json",
+      "escape_popup_view.json", "lock_view.json",         "loading_view.json",
+  };
+  return layouts;
+}
+
+GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
+  const std::filesystem::path data(dataDir);
+  Canvas::RegisterComponentTypes();
+  Animator::RegisterComponentTypes();
+
+  // Animators bind their clips when they wake, so the clips come before any layout; a reload reads
+  // them again, while Animators still playing keep the clips they hold.
+  AnimClipLibrary& clips = AnimClipLibrary::Shared();
+  clips.Clear();
+  clips.LoadDirectory((data / "anim").string());
+
+  GameObject* systems = scene.CreateObject("Systems");
+  systems->AddComponent<ColorSystem>()->LoadRarityColors((data / "content" / "colors.json").string());
+
+  GameObject* canvas = LayoutLoader::Load(scene, (data / "ui" / "main_canvas.json").string(), nullptr);
+  for (std::string_view layout : ViewLayouts()) LayoutLoader::Load(scene, (data / "ui" / layout).string(), canvas);
+  return canvas;
+}
+
+}  // namespace velkora
