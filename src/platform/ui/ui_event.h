@@ -13,7 +13,7 @@
 //
 // A binding that does not fit (no object, no such component or operation, an argument of the wrong
 // kind) is a fault of the layout: it is logged when the owner wakes, and LayoutLoader refuses the layout
-// with the file, line and column.
+// with the file, line and column. A copy (Instantiate) keeps the bindings, not the callbacks.
 
 #include "platform/scene/component_type.h"
 #include "platform/scene/fields.h"
