@@ -2,7 +2,8 @@
 // Icons by name for every screen: six sprite sheets, each named by its folder under data/art (see
 // platform/render/sprite_sheet_library.h). Numbered sheets are keyed by the content's own numbers, so
 // the icon of weapon 12 is the sprite "12" of `weaponIcons`. A lookup stays inside its sheet: a name
-// the sheet does not hold gives kNoSprite (an image then shows none), even when another sheet has it.
+// the sheet does not hold gives kNoSprite, even when another sheet has it. An Image given kNoSprite
+// draws a plain rect, so a card with no icon to show hides its icon's object instead.
 
 #include "platform/render/draw_list.h"
 #include "shell/simple_static_mono.h"
