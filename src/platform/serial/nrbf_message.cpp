@@ -179,6 +179,13 @@ void NrbfObject::Refuse(const std::string& what) const {
   throw NrbfError("expected " + what + ", found " + found, offset);
 }
 
+void NrbfObject::RefuseElement(size_t index, size_t size) const {
+  if (kind != NrbfObjectKind::PrimitiveArray || NrbfPrimitiveSize(elementType.primitive) != size) {
+    Refuse("an array of " + std::to_string(size) + "-byte primitives");
+  }
+  throw NrbfError("element " + std::to_string(index) + " of an array of " + std::to_string(Length()), offset);
+}
+
 NrbfObject& NrbfMessage::Emplace(NrbfObjectKind kind) {
   if (objects_.size() >= kNoObject) throw NrbfError("too many objects in one message");
   NrbfObject& object = objects_.emplace_back();

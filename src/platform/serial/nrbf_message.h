@@ -257,19 +257,29 @@ struct NrbfObject {
   // The value of member `memberName` of a class object; throws NrbfError (with this object's offset)
   // when the object is no class object or has no such member.
   const NrbfValue& Member(std::string_view memberName) const;
-  // Element `i` of a primitive array whose element type is T's primitive (int32_t for Int32, ...).
+  // Element `i` of a primitive array whose elements are the size of T (int32_t for Int32, ...); throws
+  // NrbfError for another object or an element past the end.
   template <class T>
   T PrimitiveAt(size_t i) const {
+    if (kind != NrbfObjectKind::PrimitiveArray || NrbfPrimitiveSize(elementType.primitive) != sizeof(T) ||
+        i >= raw.size() / sizeof(T)) {
+      RefuseElement(i, sizeof(T));
+    }
     T v;
     std::memcpy(&v, raw.data() + i * sizeof(T), sizeof(T));
     return v;
   }
   // Throws NrbfError (with this object's offset) saying `what` was expected instead of this object.
   [[noreturn]] void Refuse(const std::string& what) const;
+
+ private:
+  [[noreturn]] void RefuseElement(size_t index, size_t size) const;
 };
 
 class NrbfMessage {
  public:
+  static constexpr uint32_t kNoObject = 0xFFFFFFFFu;
+
   NrbfMessage() = default;
 
   // Adds a class object whose values follow the class's members one for one.
@@ -298,8 +308,7 @@ class NrbfMessage {
   NrbfRef FindShared(std::string_view key) const;  // NrbfRef{kNoObject} when absent
   void RememberShared(std::string key, NrbfRef ref);
 
-  static constexpr uint32_t kNoObject = 0xFFFFFFFFu;
-
+  // Until SetRoot the message has no root, and the writer refuses it.
   void SetRoot(NrbfRef root) { root_ = root; }
   NrbfRef Root() const { return root_; }
 
@@ -318,7 +327,7 @@ class NrbfMessage {
   std::vector<NrbfObject> objects_;
   std::vector<std::string> decimals_;
   std::vector<std::pair<std::string, NrbfRef>> shared_;
-  NrbfRef root_{};
+  NrbfRef root_{kNoObject};
 };
 
 }  // namespace velkora

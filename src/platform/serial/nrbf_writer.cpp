@@ -274,7 +274,7 @@ class NrbfWriter::Emitter {
   void WriteClassMetadata(const NrbfClass& cls, int32_t id) {
     int32_t libraryId = 0;
     if (!cls.IsSystemClass()) libraryId = LibraryId(cls.libraryName);
-    std::vector<int32_t>& memberLibraries = memberLibraries_;
+    std::vector<int32_t>& memberLibraries = w_.memberLibraries_;
     memberLibraries.assign(cls.members.size(), 0);
     if (cls.hasMemberTypes) {
       for (size_t i = 0; i < cls.members.size(); ++i) {
@@ -439,8 +439,8 @@ class NrbfWriter::Emitter {
         throw NrbfError("an array of this kind needs its lengths");
       }
       if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw NrbfError("an array too long");
-      lengths_.assign(1, static_cast<int32_t>(count));
-      return lengths_;
+      w_.lengths_.assign(1, static_cast<int32_t>(count));
+      return w_.lengths_;
     }
     if (object.lengths.size() > 32) throw NrbfError("an array of more than 32 dimensions");
     uint64_t product = 1;
@@ -556,8 +556,6 @@ class NrbfWriter::Emitter {
   size_t size_ = 0;  // bytes written; out_ is longer and reused between calls
   int32_t counter_ = 0;
   uint32_t lastLookUp_ = kNone;
-  std::vector<int32_t> memberLibraries_;
-  std::vector<int32_t> lengths_;
   const NrbfMemberType objectType_ = NrbfMemberType::Object();
 };
 

@@ -69,6 +69,8 @@ class NrbfWriter {
   std::vector<uint32_t> queue_;
   std::vector<ClassSeen> classes_;
   std::vector<LibrarySeen> libraries_;
+  std::vector<int32_t> memberLibraries_;
+  std::vector<int32_t> lengths_;
   size_t messageLength_ = 0;
   size_t capacity_ = 0;
 };

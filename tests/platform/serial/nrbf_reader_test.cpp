@@ -37,6 +37,9 @@ TEST(NrbfReaderTest, ReadsAStoredRecordAndStopsAtItsEnd) {
   std::vector<int32_t> slots;
   for (size_t i = 0; i < traps.Length(); ++i) slots.push_back(traps.PrimitiveAt<int32_t>(i));
   EXPECT_EQ(slots, (std::vector<int32_t>{2, 0, 5, 1, 0, 3, 1, 0, 4, 2}));
+  EXPECT_THROW(traps.PrimitiveAt<int32_t>(10), NrbfError);
+  EXPECT_THROW(traps.PrimitiveAt<int64_t>(0), NrbfError);
+  EXPECT_THROW(root.PrimitiveAt<int32_t>(0), NrbfError);
 
   // Whatever follows the end record is never looked at.
   std::vector<uint8_t> noisy(buffer.begin(), buffer.begin() + 373);

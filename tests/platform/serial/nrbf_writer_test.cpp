@@ -221,7 +221,7 @@ TEST(NrbfWriterTest, RefusesGraphsTheFormatCannotHold) {
   auto holder = MakeClass("Holder", "Lib", {{"o", NrbfMemberType::Class("One", "Lib")}});
   auto self = MakeClass("Self", "Lib", {{"me", NrbfMemberType::Class("Self", "Lib")}});
   const std::vector<Case> cases{
-      {"no root", [](NrbfMessage&) {}, "no root"},
+      {"no root", [](NrbfMessage& m) { m.AddString("s"); }, "no root"},
       {"too few values", [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {})); }, "0 values for 1 members"},
       {"wrong primitive", [&](NrbfMessage& m) { m.SetRoot(m.AddClassObject(one, {NrbfValue::Int64(1)})); },
        "declared Int32"},
