@@ -7,6 +7,10 @@ target_compile_options(velkora_settings INTERFACE -Wall -Wextra -Wpedantic)
 if(VELKORA_WERROR)
   target_compile_options(velkora_settings INTERFACE -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ (GCC bug 105329).
+  target_compile_options(velkora_settings INTERFACE -Wno-restrict)
+endif()
 if(VELKORA_SANITIZE)
   target_compile_options(velkora_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                     -fno-sanitize-recover=undefined)
