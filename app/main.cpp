@@ -8,8 +8,10 @@
 #include "platform/settings.h"
 #include "records/save_command.h"
 #include "screens/escape_system.h"
+#include "screens/infinity_base_item_grid_parent.h"
 #include "shell/game_scene.h"
 #include "shell/play_command.h"
+#include "shell/sprite_system.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
 
   // Everything the game's layouts name, then the scene they build.
   velkora::EscapeSystem::RegisterComponentTypes();
+  velkora::SpriteSystem::RegisterComponentTypes();
+  velkora::InfinityBaseItemGridParent::RegisterComponentTypes();
   const velkora::SceneBuilder gameScene = [](velkora::Scene& scene) { velkora::GameScene::Build(scene); };
   velkora::RegisterPlayCommand(app, settings, gameScene);
   velkora::RegisterSaveCommand(app, settings);
