@@ -44,6 +44,7 @@ namespace {
 constexpr int kWorldSprites = 2000;
 constexpr int kWidgets = 200;
 constexpr int kTexts = 50;
+constexpr SDL_Rect kCanvas{0, 0, 1280, 720};
 
 const char* const kTextSamples[] = {
     "스테이지 12",
@@ -121,6 +122,7 @@ class RenderScene {
   void FloorFrame() {
     SDL_Renderer* r = screen_->Renderer();
     screen_->BeginFrame();
+    SDL_RenderSetClipRect(r, &kCanvas);
     for (const DirectSprite& s : directWorld_) CopySprite(r, s);
     size_t next = 0;
     size_t fill = 0;
@@ -149,7 +151,7 @@ class RenderScene {
           break;
         }
         case Kind::PopClip:
-          SDL_RenderSetClipRect(r, nullptr);
+          SDL_RenderSetClipRect(r, &kCanvas);
           break;
         case Kind::Text:
           break;
@@ -160,6 +162,7 @@ class RenderScene {
       SDL_SetTextureAlphaMod(t.texture, t.colour.a);
       SDL_RenderCopy(r, t.texture, nullptr, &t.dest);
     }
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
   }
 
@@ -284,6 +287,7 @@ class RenderScene {
     if (added) {
       it->second = SDL_CreateTextureFromSurface(screen_->Renderer(), sprites_.Image(source.image));
       SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(it->second, SDL_ScaleModeLinear);
       floorTextures_.push_back(it->second);
     }
     return it->second;

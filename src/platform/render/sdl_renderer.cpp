@@ -101,6 +101,8 @@ SDL_Texture* SdlRenderer::TextureOf(int image) {
     textures_[index] = SDL_CreateTextureFromSurface(renderer_, sprites_.Image(image));
     if (textures_[index]) {
       SDL_SetTextureBlendMode(textures_[index], SDL_BLENDMODE_BLEND);
+      // Art is stretched to whatever its widget is sized; blocky pixels would show at every size but its own.
+      SDL_SetTextureScaleMode(textures_[index], SDL_ScaleModeLinear);
     } else {
       textureFailed_[index] = true;
       Log::Format("Sprite image {} cannot be drawn: {}", image, SDL_GetError());
