@@ -10,7 +10,8 @@
 // - the first object of each class as ClassWithMembersAndTypes / SystemClassWithMembersAndTypes
 //   (ClassWithMembers / SystemClassWithMembers for classes without member types), later objects of a
 //   class with the same members as ClassWithId pointing at the first;
-// - a string in full where it first occurs (BinaryObjectString) and as a reference after that;
+// - a string object in full where it first occurs (BinaryObjectString) and as a reference after that
+//   (two string objects of equal text stay two strings, as two .NET strings do unless interned);
 // - array records as .NET chooses them: ArraySinglePrimitive, ArraySingleString, ArraySingleObject for
 //   plain single-dimension arrays of those element types, BinaryArray for all others;
 // - runs of null array elements as ObjectNull (1), ObjectNullMultiple256 (2-255) or ObjectNullMultiple.

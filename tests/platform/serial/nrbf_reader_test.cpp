@@ -103,6 +103,17 @@ TEST(NrbfReaderTest, AcceptsRecordKindsAndOrdersOtherWritersChoose) {
   EXPECT_EQ(ints.PrimitiveAt<int32_t>(1), -8);
 }
 
+TEST(NrbfReaderTest, AcceptsCyclesThroughReferenceObjects) {
+  // An object array that holds itself and a class whose member refers back to it: legal .NET graphs.
+  StreamBuilder s;
+  s.Header().Library(2).ObjectClass(1, "Node", {"next"}, 2).Reference(3);
+  s.Byte(16).Int32(3).Int32(2).Reference(3).Reference(1).End();
+  NrbfMessage message = NrbfReader().Read(s.Bytes());
+  const NrbfObject& array = message.Deref(message.Get(message.Root()).Member("next"));
+  EXPECT_EQ(message.Deref(array.values[0]).kind, NrbfObjectKind::ObjectArray);
+  EXPECT_EQ(array.values[1].Ref(), message.Root());
+}
+
 // Every prefix of a stored message is refused, alone and followed by the buffer's zero padding (which
 // covers a message cut at each record boundary).
 class TruncationTest : public testing::TestWithParam<std::string> {};
