@@ -21,6 +21,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_input.h"
 #include "shell/application.h"
 
 #include <CLI/CLI.hpp>
@@ -38,6 +39,19 @@ namespace velkora {
 
 namespace {
 
+UiKey ToUiKey(EditKey key) {
+  switch (key) {
+    case EditKey::Enter: return UiKey::Enter;
+    case EditKey::Backspace: return UiKey::Backspace;
+    case EditKey::Delete: return UiKey::Delete;
+    case EditKey::Left: return UiKey::Left;
+    case EditKey::Right: return UiKey::Right;
+    case EditKey::Home: return UiKey::Home;
+    case EditKey::End: return UiKey::End;
+  }
+  return UiKey::Enter;
+}
+
 // Around each frame: input first, then after the scene's frame the picture, and F12's screenshot of it
 // before it is presented.
 class PlayHooks final : public FrameHooks {
@@ -52,6 +66,7 @@ class PlayHooks final : public FrameHooks {
       return;
     }
     if (input_.FullscreenToggled()) screen_.SetFullscreen(!screen_.IsFullscreen());
+    ForwardToCanvases();
   }
 
   void AfterFrame(MainLoop&) override {
@@ -76,6 +91,37 @@ class PlayHooks final : public FrameHooks {
   }
 
  private:
+  // The mouse and keyboard of this frame, in the order they came, to the interface.
+  void ForwardToCanvases() {
+    const CanvasLayout layout = screen_.Layout();
+    const Vec2 toOutput = WindowToOutputScale();
+    for (const PointerSample& sample : input_.Pointer()) {
+      const Vec2 position = layout.OutputToCanvas(Vec2::Scale(sample.window, toOutput));
+      switch (sample.phase) {
+        case PointerSample::Phase::Down: canvasInput_.PointerDown(position); break;
+        case PointerSample::Phase::Move: canvasInput_.PointerMove(position); break;
+        case PointerSample::Phase::Up: canvasInput_.PointerUp(position); break;
+      }
+    }
+    if (input_.WheelNotches() != 0.0f) canvasInput_.Wheel(input_.WheelNotches());
+    if (!input_.TypedText().empty()) canvasInput_.TextInput(input_.TypedText());
+    for (EditKey key : input_.EditKeys()) canvasInput_.Key(ToUiKey(key));
+    input_.SetTextInputWanted(canvasInput_.WantsTextInput());
+  }
+
+  // Mouse positions are in window coordinates, drawing in the renderer's pixels; on a dense display
+  // the two differ.
+  Vec2 WindowToOutputScale() const {
+    SDL_Window* window = SDL_RenderGetWindow(screen_.Renderer());
+    int width = 0;
+    int height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    if (width <= 0 || height <= 0) return {1.0f, 1.0f};
+    const WindowSize output = screen_.OutputSize();
+    return {static_cast<float>(output.width) / static_cast<float>(width),
+            static_cast<float>(output.height) / static_cast<float>(height)};
+  }
+
   void WriteNumberedScreenshot() {
     try {
       const std::filesystem::path folder = dataDir_.Resolve("screenshots");
@@ -95,6 +141,7 @@ class PlayHooks final : public FrameHooks {
   Renderer& renderer_;
   WorldDrawer world_;
   DrawList list_;
+  CanvasInput canvasInput_{scene_};
   std::vector<Canvas*> canvases_;
 };
 

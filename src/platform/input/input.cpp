@@ -14,7 +14,19 @@ Input* current = nullptr;
 
 Input::Input() {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Log::Format("Cannot start SDL events: {}", SDL_GetError());
+  // Text input stays off until a field is being edited, so typing never reaches the game otherwise.
+  SDL_StopTextInput();
   current = this;
+}
+
+void Input::SetTextInputWanted(bool wanted) {
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 Input::~Input() {
@@ -35,11 +47,34 @@ void Input::Poll() {
   backReleases_ = 0;
   fullscreenToggles_ = 0;
   screenshot_ = false;
+  pointer_.clear();
+  editKeys_.clear();
+  typed_.clear();
+  wheel_ = 0.0f;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) {
-      quit_ = true;
-      continue;
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        continue;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) continue;
+        pointer_.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerSample::Phase::Down : PointerSample::Phase::Up,
+                            Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+        continue;
+      case SDL_MOUSEMOTION:
+        pointer_.push_back({PointerSample::Phase::Move,
+                            Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+        continue;
+      case SDL_MOUSEWHEEL:
+        wheel_ += event.wheel.preciseY;
+        continue;
+      case SDL_TEXTINPUT:
+        typed_ += event.text.text;
+        continue;
+      default:
+        break;
     }
     if (event.type == SDL_KEYUP) {
       if (event.key.keysym.sym == SDLK_ESCAPE) ++backReleases_;
@@ -57,10 +92,32 @@ void Input::Poll() {
         break;
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
-        if (alt) ++fullscreenToggles_;
+        if (alt) {
+          ++fullscreenToggles_;
+        } else {
+          editKeys_.push_back(EditKey::Enter);
+        }
         break;
       case SDLK_F12:
         screenshot_ = true;
+        break;
+      case SDLK_BACKSPACE:
+        editKeys_.push_back(EditKey::Backspace);
+        break;
+      case SDLK_DELETE:
+        editKeys_.push_back(EditKey::Delete);
+        break;
+      case SDLK_LEFT:
+        editKeys_.push_back(EditKey::Left);
+        break;
+      case SDLK_RIGHT:
+        editKeys_.push_back(EditKey::Right);
+        break;
+      case SDLK_HOME:
+        editKeys_.push_back(EditKey::Home);
+        break;
+      case SDLK_END:
+        editKeys_.push_back(EditKey::End);
         break;
       default:
         break;

@@ -5,8 +5,25 @@
 //
 // The back key acts when it comes up (BackReleases); components that read it themselves (the game's
 // back-key handler) reach the running game's Input through Current().
+//
+// The mouse is the finger: its presses, moves and releases come in window coordinates, in the order
+// they happened (SDL also turns touches into them). Typed text and the editing keys are kept for the
+// widget being edited.
+
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
 
 namespace velkora {
+
+struct PointerSample {
+  enum class Phase { Down, Move, Up };
+  Phase phase;
+  Vec2 window;  // window coordinates (not drawable pixels, which differ on dense displays)
+};
+
+enum class EditKey { Enter, Backspace, Delete, Left, Right, Home, End };
 
 class Input final {
  public:
@@ -32,7 +49,19 @@ class Input final {
   bool FullscreenToggled() const { return fullscreenToggles_ % 2 != 0; }
   bool ScreenshotRequested() const { return screenshot_; }
 
+  const std::vector<PointerSample>& Pointer() const { return pointer_; }
+  float WheelNotches() const { return wheel_; }  // positive: away from the user
+  const std::string& TypedText() const { return typed_; }
+  const std::vector<EditKey>& EditKeys() const { return editKeys_; }
+  // Starts or stops SDL's text input (and the on-screen keyboard where there is one).
+  void SetTextInputWanted(bool wanted);
+
  private:
+  std::vector<PointerSample> pointer_;
+  std::vector<EditKey> editKeys_;
+  std::string typed_;
+  float wheel_ = 0.0f;
+  bool textInput_ = false;
   bool quit_ = false;
   int backPresses_ = 0;
   int backReleases_ = 0;
