@@ -44,7 +44,7 @@ enum class TextVerticalAlign : uint8_t { Top, Middle, Bottom };
 struct DrawTextCommand {
   std::string text;  // UTF-8
   Rect box;
-  float size = 24.0f;  // canvas units per line of the font
+  float size = 24.0f;  // the font's size (its em) in canvas units; lines are spaced as the font sets them
   Color color;
   TextAlign align = TextAlign::Center;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
