@@ -35,7 +35,9 @@ void Image::Fields(FieldVisitor& v) {
 void Image::SetSprite(SpriteId id) {
   SpriteLibrary& library = SpriteLibrary::Current();
   const SpriteInfo* info = id == kNoSprite ? nullptr : library.Info(id);
-  sprite = info ? info->name : std::string();
+  // Icon sheets share names ("1" is a weapon and a relic), so the name kept is the one that finds this
+  // very sprite again after a copy or a reload.
+  sprite = info ? (info->sheet.empty() ? info->name : info->sheet + "/" + info->name) : std::string();
   resolved_ = info ? id : kNoSprite;
   resolvedName_ = sprite;
   resolvedIn_ = &library;

@@ -98,8 +98,16 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteCentred) {
 
 TEST_F(ImageTest, ASpriteSetByIdKeepsItsName) {
   image->SetSprite(sprites.Find("bar"));
-  EXPECT_EQ(image->sprite, "bar");
+  EXPECT_EQ(image->sprite, "test/bar");
   EXPECT_EQ(image->Sprite(), sprites.Find("bar"));
+  // Sheets share names; the name kept must find the same sprite again, not the first of its name.
+  const SpriteId relic = sprites.Find("relics/1");
+  ASSERT_NE(relic, sprites.Find("1"));
+  image->SetSprite(relic);
+  test::FakeSprites reloaded;  // a reload finds the sprite again by the name kept
+  SpriteLibrary::SetCurrent(&reloaded);
+  EXPECT_EQ(image->Sprite(), reloaded.Find("relics/1"));
+  SpriteLibrary::SetCurrent(&sprites);
   image->SetSprite(kNoSprite);
   EXPECT_EQ(image->sprite, "");
   EXPECT_TRUE(std::holds_alternative<DrawRectCommand>(Only()));

@@ -24,10 +24,16 @@ class FakeSprites final : public SpriteLibrary {
   FakeSprites() {
     Add("icon", {64, 64});
     Add("bar", {200, 20});
+    Add("1", {32, 32}, "weapons");
+    Add("1", {32, 32}, "relics");
   }
+  // As the game's library: "sheet/name" in that sheet, a name alone in the first sheet that has it.
   SpriteId Find(std::string_view name) override {
+    const size_t slash = name.find('/');
+    const std::string_view sheet = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash);
+    const std::string_view plain = slash == std::string_view::npos ? name : name.substr(slash + 1);
     for (size_t i = 0; i < infos_.size(); ++i) {
-      if (infos_[i].name == name) return static_cast<SpriteId>(i);
+      if (infos_[i].name == plain && (sheet.empty() || infos_[i].sheet == sheet)) return static_cast<SpriteId>(i);
     }
     return kNoSprite;
   }
@@ -36,7 +42,9 @@ class FakeSprites final : public SpriteLibrary {
   }
 
  private:
-  void Add(std::string name, Vec2 size) { infos_.push_back({std::move(name), "test", size}); }
+  void Add(std::string name, Vec2 size, std::string sheet = "test") {
+    infos_.push_back({std::move(name), std::move(sheet), size});
+  }
   std::vector<SpriteInfo> infos_;
 };
 
