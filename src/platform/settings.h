@@ -24,6 +24,7 @@ struct LaunchSettings {
   double quitAfter = 0.0;  // --quit-after SECONDS of game time; 0 runs until quit
   std::optional<std::string> screenshotOnQuit;  // --screenshot FILE, written just before quitting
   std::optional<std::string> font;  // --font FILE: the face of every text instead of Noto Sans CJK
+  std::optional<std::string> script;  // --script FILE: a scenario script drives the game
 };
 
 // Parses "WxH" (both 1 to 16384); nullopt when malformed.

@@ -17,12 +17,15 @@
 #include "platform/render/sprite_sheet_library.h"
 #include "platform/render/world_drawer.h"
 #include "platform/scene/scene.h"
+#include "platform/script/script_driver.h"
+#include "platform/script/script_parser.h"
 #include "platform/settings.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_input.h"
 #include "shell/application.h"
+#include "shell/script_hooks.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
@@ -168,10 +171,25 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
       ->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
   play->add_option("--font", settings.font, "Font file for every text (default: Noto Sans CJK, found by fontconfig)");
+  play->add_option("--script", settings.script, "Drive the game through a scenario script; exit 0 when all of it held");
   play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });
 }
 
-int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
+int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
+  LaunchSettings settings = launch;
+  // The whole script is read first: a fault in it stops the run before anything starts, and its seed
+  // and clock fix the start as the flags would.
+  std::optional<Script> script;
+  if (settings.script) {
+    try {
+      script = ScriptParser::ParseFile(*settings.script);
+    } catch (const ScriptSyntaxError& e) {
+      std::cerr << e.what() << "\n";
+      return kExitUsage;
+    }
+    if (script->seed) settings.seed = script->seed;
+    if (script->now) settings.now = script->now;
+  }
   if (settings.now) {
     try {
       Clock::Shared() = Clock::FromIso(*settings.now);
@@ -239,7 +257,16 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
   PlayHooks hooks(input, *screen, *dataDir, scene, renderer);
   const LoopSettings loopSettings{settings.headless ? ClockMode::Virtual : ClockMode::Real, 30, settings.speed,
                                   settings.quitAfter};
-  MainLoop loop(scene, loopSettings, realClock, &hooks);
+  std::optional<ScriptDriver> driver;
+  if (script) {
+    driver.emplace(std::move(*script), scene, &hooks, std::cerr);
+    ScriptHooks::Register(driver->GameHooks(), scene);
+    driver->SetScreenshotWriter([&](const std::filesystem::path& file) {
+      hooks.Draw();
+      screen->WritePng(file);
+    });
+  }
+  MainLoop loop(scene, loopSettings, realClock, driver ? static_cast<FrameHooks*>(&*driver) : &hooks);
   loop.SetDateClock(&Clock::Shared());
   loop.Run();
   Log::Format("Quit after {} frames, {:.2f} game seconds", loop.FrameCount(), loop.GameTime());
@@ -254,7 +281,7 @@ int RunPlay(const LaunchSettings& settings, const SceneBuilder& builder) {
       return Fail(kExitFailed, e.what());
     }
   }
-  return kExitOk;
+  return driver ? driver->Finish() : kExitOk;
 }
 
 }  // namespace velkora
