@@ -13,8 +13,7 @@ GameObject* FindViewRoot(const Component& view, const Ref<GameObject>& rootView)
 
 void ValidateViewRoot(const Component& view, const Ref<GameObject>& rootView, std::vector<std::string>& faults) {
   if (!FindViewRoot(view, rootView)) {
-    faults.push_back(std::string(view.Type().Name()) +
-                     " has no root object: set rootView, or give its object a child (named \"RootView\" or first)");
+    faults.push_back("no root object: set rootView, or give the view's object a child (named \"RootView\" or first)");
   }
 }
 

@@ -26,9 +26,8 @@ void ValidateViewRoot(const Component& view, const Ref<GameObject>& rootView, st
 void SetViewRootActive(const Component& view, const Ref<GameObject>& rootView, bool active);
 // The layout fault of a widget field the view cannot work without, if it is left unset.
 template <class W>
-void RequireViewField(const Component& view, const Ref<W>& field, std::string_view name,
-                      std::vector<std::string>& faults) {
-  if (!field) faults.push_back(std::string(view.Type().Name()) + "." + std::string(name) + " is not set");
+void RequireViewField(const Ref<W>& field, std::string_view name, std::vector<std::string>& faults) {
+  if (!field) faults.push_back(std::string(name) + " is not set");
 }
 
 template <class T>

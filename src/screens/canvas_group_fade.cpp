@@ -7,7 +7,7 @@
 namespace velkora {
 
 void CanvasGroupFade::Validate(std::vector<std::string>& faults) const {
-  if (!gameObject().GetComponent<CanvasGroup>()) faults.push_back("CanvasGroupFade needs a CanvasGroup on its object");
+  if (!gameObject().GetComponent<CanvasGroup>()) faults.push_back("needs a CanvasGroup on its object");
 }
 
 void CanvasGroupFade::SetAnimatedSprite(std::string_view spriteName) {

@@ -17,7 +17,7 @@ void LoadingView::Fields(FieldVisitor& v) {
 
 void LoadingView::Validate(std::vector<std::string>& faults) const {
   BaseViewStatic::Validate(faults);
-  RequireViewField(*this, ani, "ani", faults);
+  RequireViewField(ani, "ani", faults);
 }
 
 void LoadingView::FadeOpen(std::function<void()> action) {

@@ -11,7 +11,7 @@ void LockView::Fields(FieldVisitor& v) {
 
 void LockView::Validate(std::vector<std::string>& faults) const {
   BaseViewStatic::Validate(faults);
-  RequireViewField(*this, centerText, "centerText", faults);
+  RequireViewField(centerText, "centerText", faults);
 }
 
 void LockView::InitOpen(const std::string& text) {

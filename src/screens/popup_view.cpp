@@ -33,14 +33,14 @@ void PopupView::Fields(FieldVisitor& v) {
 
 void PopupView::Validate(std::vector<std::string>& faults) const {
   BaseViewEscapeStatic::Validate(faults);
-  RequireViewField(*this, animator, "animator", faults);
-  RequireViewField(*this, itemPopupRoot, "itemPopupRoot", faults);
-  RequireViewField(*this, textPopupRoot, "textPopupRoot", faults);
-  RequireViewField(*this, itemNameText, "itemNameText", faults);
-  RequireViewField(*this, countText, "countText", faults);
-  RequireViewField(*this, backImage, "backImage", faults);
-  RequireViewField(*this, iconImage, "iconImage", faults);
-  RequireViewField(*this, centerText, "centerText", faults);
+  RequireViewField(animator, "animator", faults);
+  RequireViewField(itemPopupRoot, "itemPopupRoot", faults);
+  RequireViewField(textPopupRoot, "textPopupRoot", faults);
+  RequireViewField(itemNameText, "itemNameText", faults);
+  RequireViewField(countText, "countText", faults);
+  RequireViewField(backImage, "backImage", faults);
+  RequireViewField(iconImage, "iconImage", faults);
+  RequireViewField(centerText, "centerText", faults);
 }
 
 void PopupView::OpenTextPopup(const std::string& displayName, bool positive) {

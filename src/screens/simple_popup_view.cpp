@@ -28,10 +28,10 @@ void SimplePopupView::Fields(FieldVisitor& v) {
 
 void SimplePopupView::Validate(std::vector<std::string>& faults) const {
   BaseViewEscapeStatic::Validate(faults);
-  RequireViewField(*this, topText, "topText", faults);
-  RequireViewField(*this, centerImageBack, "centerImageBack", faults);
-  RequireViewField(*this, centerImage, "centerImage", faults);
-  RequireViewField(*this, centerText, "centerText", faults);
+  RequireViewField(topText, "topText", faults);
+  RequireViewField(centerImageBack, "centerImageBack", faults);
+  RequireViewField(centerImage, "centerImage", faults);
+  RequireViewField(centerText, "centerText", faults);
 }
 
 void SimplePopupView::Open(const std::string& text, SpriteId iconImage) {

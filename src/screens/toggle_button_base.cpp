@@ -15,8 +15,7 @@ void ToggleButtonBase::Fields(FieldVisitor& v) {
 
 void ToggleButtonBase::Validate(std::vector<std::string>& faults) const {
   if (targetToggleView && !TargetView()) {
-    faults.push_back(std::string(Type().Name()) + ".targetToggleView: " + targetToggleView->gameObject().Path() +
-                     " holds no toggle view");
+    faults.push_back("targetToggleView: " + targetToggleView->gameObject().Path() + " holds no toggle view");
   }
 }
 

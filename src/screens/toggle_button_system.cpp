@@ -53,6 +53,8 @@ void ToggleButtonSystem::AddToggleButton(ToggleButtonBase& button) {
 }
 
 void ToggleButtonSystem::ClickToggleButton(ToggleButtonBase& target) {
+  // A button with nothing to show keeps its group as it is.
+  if (!target.TargetView()) return;
   if (auto* group = Group(target.toggleGroupName)) {
     Switch(*group, [&target](const ToggleButtonBase& button) { return &button == &target; });
   }

@@ -26,7 +26,8 @@ class ToggleButtonSystem final : public SimpleStaticMono<ToggleButtonSystem> {
   // Gives the button its unchosen look (its view is left as it is) and appends it to its group. A
   // button already in the group keeps its place: a button the late start reaches twice joins once.
   void AddToggleButton(ToggleButtonBase& button);
-  // The button and its view chosen, every other button of its group and its view not.
+  // The button and its view chosen, every other button of its group and its view not; a click on a
+  // button without a view changes nothing in its group.
   void ClickToggleButton(ToggleButtonBase& target);
   // The same over the named group, where every button carrying `number` counts as chosen.
   void ActiveToggleViewByNameNumber(const std::string& groupName, int number);

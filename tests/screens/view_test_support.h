@@ -7,6 +7,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/layout_loader.h"
 #include "platform/ui/ui_query.h"
 #include "screens/escape_system.h"
@@ -87,9 +88,20 @@ class ViewWorld {
     const GameObject* object = Object(path);
     return object && UiQuery::IsVisible(*object);
   }
+  // A click on the widget as a script presses it, whatever lies above.
   bool Click(std::string_view path) {
     GameObject* object = Object(path);
     return object && UiQuery::Click(*object);
+  }
+  // A press and release of the pointer at the widget's centre: it reaches whatever is on top there.
+  void Tap(std::string_view path) {
+    const GameObject* object = Object(path);
+    ASSERT_NE(object, nullptr);
+    const Rect rect = UiQuery::CanvasRect(*object);
+    const Vec2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    EventSystem& events = canvas->GetComponent<Canvas>()->Events();
+    events.PointerDown(centre);
+    events.PointerUp(centre);
   }
 
   FakeSprites sprites;
