@@ -162,6 +162,8 @@ void SdlRenderer::DrawRect(const DrawRectCommand& command) {
   const Vec2 at = layout_.CanvasToOutput({command.dest.x, command.dest.y});
   const SDL_FRect to{at.x, at.y, command.dest.width * scale, command.dest.height * scale};
   if (!(to.w > 0.0f) || !(to.h > 0.0f)) return;
+  // Translucent rects (dimmers, fades) cover what lies beneath rather than replace it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &to);
 }
