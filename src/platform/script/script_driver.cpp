@@ -75,7 +75,10 @@ void PushBackKey() {
 }  // namespace
 
 ScriptDriver::ScriptDriver(Script script, Scene& scene, FrameHooks* inner, std::ostream& errors)
-    : script_(std::move(script)), scene_(scene), inner_(inner), errors_(errors), pointer_(scene) {}
+    : script_(std::move(script)), scene_(scene), inner_(inner), errors_(errors), pointer_(scene) {
+  // Cues from before the run are not the script's to hear.
+  if (const NullAudioBackend* recorder = AudioService::Recorder()) heardUpTo_ = recorder->LastSequence();
+}
 
 void ScriptDriver::BeforeFrame(MainLoop& loop) {
   // The quit went out a frame ago and nothing took it.

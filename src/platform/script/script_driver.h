@@ -111,7 +111,7 @@ class ScriptDriver final : public FrameHooks {
   double until_ = 0.0;    // game time a wait runs to, or a wait-until gives up at
   int64_t framesLeft_ = 0;
   int dragMoves_ = 0;
-  uint64_t heardUpTo_ = 0;  // the last sound cue an `expect sound` has looked at
+  uint64_t heardUpTo_ = 0;  // the last sound cue heard so far: from the start, then each `expect sound`
   bool finished_ = false;
   bool quitSent_ = false;
   std::optional<std::string> failure_;

@@ -387,7 +387,7 @@ Script ScriptParser::ParseFile(const std::string& path) {
   std::error_code error;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-  if (!in) throw ScriptSyntaxError(path, 0, "cannot read the script");
+  if (!in.is_open()) throw ScriptSyntaxError(path, 0, "cannot read the script");
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), path);
