@@ -16,26 +16,6 @@ namespace velkora {
 
 namespace {
 
-std::string_view KindName(OperationArgKind kind) {
-  switch (kind) {
-    case OperationArgKind::None:
-      return "no argument";
-    case OperationArgKind::Int:
-      return "an int";
-    case OperationArgKind::Float:
-      return "a float";
-    case OperationArgKind::String:
-      return "a string";
-  }
-  return "?";
-}
-
-OperationArgKind KindOf(const OperationArg& arg) {
-  static constexpr OperationArgKind kKinds[] = {OperationArgKind::None, OperationArgKind::Int, OperationArgKind::Float,
-                                                OperationArgKind::String};
-  return kKinds[arg.index()];
-}
-
 // The argument an operation taking `wanted` receives from an event that gives `given`: an event without
 // one passes the zero value, as Component::Invoke does, and an integer serves a float.
 std::optional<OperationArg> ArgFor(const OperationArg& given, OperationArgKind wanted) {

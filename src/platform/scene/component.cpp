@@ -39,9 +39,7 @@ bool Component::Invoke(std::string_view operation, const OperationArg& arg) {
     Log::Line(std::string(Type().Name()) + " has no operation " + std::string(operation));
     return false;
   }
-  static constexpr OperationArgKind kKindOfArg[] = {OperationArgKind::None, OperationArgKind::Int,
-                                                     OperationArgKind::Float, OperationArgKind::String};
-  OperationArgKind given = kKindOfArg[arg.index()];
+  OperationArgKind given = KindOf(arg);
   if (given == op->argKind) {
     op->call(*this, arg);
     return true;

@@ -1,8 +1,30 @@
 #include "platform/scene/component_type.h"
 
 #include <cassert>
+#include <iterator>
 
 namespace velkora {
+
+OperationArgKind KindOf(const OperationArg& arg) {
+  static constexpr OperationArgKind kKinds[] = {OperationArgKind::None, OperationArgKind::Int,
+                                                OperationArgKind::Float, OperationArgKind::String};
+  static_assert(std::variant_size_v<OperationArg> == std::size(kKinds));
+  return kKinds[arg.index()];
+}
+
+std::string_view KindName(OperationArgKind kind) {
+  switch (kind) {
+    case OperationArgKind::None:
+      return "no argument";
+    case OperationArgKind::Int:
+      return "an int";
+    case OperationArgKind::Float:
+      return "a float";
+    case OperationArgKind::String:
+      return "a string";
+  }
+  return "?";
+}
 
 void OperationList::Push(std::string name, OperationArgKind kind,
                          std::function<void(Component&, const OperationArg&)> call) {

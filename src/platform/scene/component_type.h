@@ -21,6 +21,11 @@ using OperationArg = std::variant<std::monostate, int32_t, float, std::string>;
 
 enum class OperationArgKind { None, Int, Float, String };
 
+// The kind of argument `arg` holds.
+OperationArgKind KindOf(const OperationArg& arg);
+// "no argument", "an int", "a float", "a string": for messages about bindings.
+std::string_view KindName(OperationArgKind kind);
+
 struct Operation {
   std::string name;
   OperationArgKind argKind = OperationArgKind::None;

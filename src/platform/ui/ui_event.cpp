@@ -12,26 +12,6 @@ namespace velkora {
 
 namespace {
 
-std::string_view KindName(OperationArgKind kind) {
-  switch (kind) {
-    case OperationArgKind::None:
-      return "no argument";
-    case OperationArgKind::Int:
-      return "an int";
-    case OperationArgKind::Float:
-      return "a float";
-    case OperationArgKind::String:
-      return "a string";
-  }
-  return "?";
-}
-
-OperationArgKind KindOf(const OperationArg& arg) {
-  constexpr OperationArgKind kKinds[] = {OperationArgKind::None, OperationArgKind::Int, OperationArgKind::Float,
-                                         OperationArgKind::String};
-  return kKinds[arg.index()];
-}
-
 std::string_view ArgField(OperationArgKind kind) {
   switch (kind) {
     case OperationArgKind::Int:
