@@ -97,7 +97,8 @@ TEST(MainCanvasLayouts, AViewThatDoesNotFitStopsTheBuildWithItsFileAndPlace) {
        "popup_view.json:1:1: MainCanvas/PopupView.PopupView: animator is not set"},
       {"a button bound to an operation the view lacks", "escape_popup_view.json",
        R"({"name": "EscapePopupView", "components": [{"type": "EscapePopupView"}], "children": [{"name": "RootView",
-           "components": [{"type": "Button", "onClick": [{"target": "", "component": "EscapePopupView", "operation": "Explode"}]}]}]})",
+           "components": [{"type": "Button", "onClick": [
+             {"target": "", "component": "EscapePopupView", "operation": "Explode"}]}]}]})",
        "escape_popup_view.json:2:"},
   };
   LogCapture log;
