@@ -99,7 +99,8 @@ TEST(MainCanvasLayouts, AViewThatDoesNotFitStopsTheBuildWithItsFileAndPlace) {
        R"({"name": "EscapePopupView", "components": [{"type": "EscapePopupView"}], "children": [{"name": "RootView",
            "components": [{"type": "Button", "onClick": [
              {"target": "", "component": "EscapePopupView", "operation": "Explode"}]}]}]})",
-       "escape_popup_view.json:2:"},
+       "escape_popup_view.json:3:74: MainCanvas/EscapePopupView/RootView.Button.onClick[0].operation: "
+       "EscapePopupView has no operation \"Explode\""},
   };
   LogCapture log;
   for (const Case& c : cases) {
