@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
@@ -102,7 +103,8 @@ Json FieldJson(const FieldRef& field) {
 // The live components of every object, in their order on it.
 using ComponentsByObject = std::unordered_map<const GameObject*, std::vector<Component*>>;
 
-Json ObjectJson(const GameObject& object, const ComponentsByObject& componentsOf) {
+Json ObjectJson(const GameObject& object, const ComponentsByObject& componentsOf,
+                const NameResolver::ViewReader& views) {
   Json out = Json::object();
   out["name"] = object.Name();
   out["active"] = object.ActiveSelf();
@@ -119,19 +121,21 @@ Json ObjectJson(const GameObject& object, const ComponentsByObject& componentsOf
         ColorJson({image->color.r * tint.r, image->color.g * tint.g, image->color.b * tint.b, image->color.a * tint.a});
   }
   Json components = Json::array();
+  static const std::vector<Component*> kNone;
   const auto own = componentsOf.find(&object);
-  for (Component* component : own == componentsOf.end() ? std::vector<Component*>() : own->second) {
+  for (Component* component : own == componentsOf.end() ? kNone : own->second) {
     Json fields = Json::object();
     FieldsWriter writer(fields);
     component->Fields(writer);
-    components.push_back(Json{{"type", std::string(component->Type().Name())},
-                              {"enabled", component->Enabled()},
-                              {"fields", std::move(fields)}});
+    Json entry = Json{{"type", std::string(component->Type().Name())}, {"enabled", component->Enabled()}};
+    if (std::optional<bool> open = views ? views(*component) : std::nullopt) entry["open"] = *open;
+    entry["fields"] = std::move(fields);
+    components.push_back(std::move(entry));
   }
   out["components"] = std::move(components);
   Json children = Json::array();
   for (const GameObject* child : object.Children()) {
-    if (!child->IsBeingDestroyed()) children.push_back(ObjectJson(*child, componentsOf));
+    if (!child->IsBeingDestroyed()) children.push_back(ObjectJson(*child, componentsOf, views));
   }
   out["children"] = std::move(children);
   return out;
@@ -139,14 +143,14 @@ Json ObjectJson(const GameObject& object, const ComponentsByObject& componentsOf
 
 }  // namespace
 
-std::string SceneDump::ToJson(const Scene& scene) {
+std::string SceneDump::ToJson(const Scene& scene, const NameResolver::ViewReader& views) {
   std::vector<Component*> components;
   scene.FindAll(components, true);
   ComponentsByObject componentsOf;
   for (Component* component : components) componentsOf[&component->gameObject()].push_back(component);
   Json objects = Json::array();
   for (const GameObject* root : scene.Roots()) {
-    if (!root->IsBeingDestroyed()) objects.push_back(ObjectJson(*root, componentsOf));
+    if (!root->IsBeingDestroyed()) objects.push_back(ObjectJson(*root, componentsOf, views));
   }
   Json out = Json::object();
   out["time"] = scene.time().time;
@@ -155,11 +159,11 @@ std::string SceneDump::ToJson(const Scene& scene) {
   return out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-void SceneDump::Write(const Scene& scene, const std::filesystem::path& file) {
+void SceneDump::Write(const Scene& scene, const std::filesystem::path& file, const NameResolver::ViewReader& views) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << ToJson(scene);
+  out << ToJson(scene, views);
   out.close();
   if (!out) throw std::runtime_error("cannot write the dump " + file.string());
 }

@@ -306,7 +306,7 @@ void ScriptDriver::RunScreenshot(const ScriptCommand& command) {
 
 void ScriptDriver::RunDump(const ScriptCommand& command) {
   try {
-    SceneDump::Write(scene_, command.name);
+    SceneDump::Write(scene_, command.name, hooks_.views);
   } catch (const std::exception& e) {
     Fail(command, std::string("dump not written: ") + e.what());
   }

@@ -85,6 +85,7 @@ TEST_F(SceneDumpTest, WritesEachComponentsFieldsAsItListsThem) {
   const Json* viewJson = FindComponent(*stage, "TestView");
   ASSERT_NE(viewJson, nullptr);
   EXPECT_EQ((*viewJson).at("enabled"), true);
+  EXPECT_FALSE(viewJson->contains("open"));  // nobody said which components are views
   EXPECT_EQ((*viewJson).at("fields"), Json::parse(R"({"rootView": "Canvas/StageView/RootView",
       "stageInputField": "Canvas/StageView/RootView/StageField", "missing": null, "stageIdx": 7})"));
 
@@ -104,6 +105,19 @@ TEST_F(SceneDumpTest, WritesEachComponentsFieldsAsItListsThem) {
   const Json* field = At(dump.at("objects"), {"Canvas", "StageView", "RootView", "StageField"});
   EXPECT_EQ((*field).at("text"), "12");
   EXPECT_EQ((*FindComponent(*field, "InputField")).at("fields").at("contentType"), "IntegerNumber");
+}
+
+TEST_F(SceneDumpTest, MarksWhetherEachViewIsOpen) {
+  const auto open = [this](const NameResolver::ViewReader& views) {
+    const Json dump = Json::parse(SceneDump::ToJson(scene, views));
+    return FindComponent(*At(dump.at("objects"), {"Canvas", "StageView"}), "TestView")->value("open", Json());
+  };
+  EXPECT_EQ(open(&test::TestView::IsOpen), false);
+  view->Open();
+  EXPECT_EQ(open(&test::TestView::IsOpen), true);
+  // Components that are no views carry no mark.
+  const Json dump = Json::parse(SceneDump::ToJson(scene, &test::TestView::IsOpen));
+  EXPECT_FALSE(FindComponent(*At(dump.at("objects"), {"Canvas", "Lobby", "ButtonPlay"}), "Button")->contains("open"));
 }
 
 TEST_F(SceneDumpTest, WritesAFileInAFolderItMakes) {
