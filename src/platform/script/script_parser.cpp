@@ -336,6 +336,9 @@ ScriptSyntaxError::ScriptSyntaxError(const std::string& file, int line, const st
 Script ScriptParser::Parse(std::string_view text, const std::string& file) {
   Script script;
   script.file = file;
+  // Some editors start a UTF-8 file with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int quitLine = 0;
   int line = 0;
   while (!text.empty() || line == 0) {

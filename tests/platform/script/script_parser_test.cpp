@@ -183,6 +183,13 @@ TEST(ScriptParserTest, TakesSeedAndClockFromTheHead) {
   EXPECT_EQ(script.commands[1].name, "ButtonPlay");
 }
 
+TEST(ScriptParserTest, SkipsAByteOrderMark) {
+  const Script script = ScriptParser::Parse("\xEF\xBB\xBFseed 3\nclick \"확인\"", "bom.vks");
+  EXPECT_EQ(script.seed, 3u);
+  ASSERT_EQ(script.commands.size(), 1u);
+  EXPECT_EQ(script.commands[0].name, "확인");
+}
+
 TEST(ScriptParserTest, AnEmptyScriptHasNothingToRun) {
   for (const char* text : {"", "\n\n", "# only a comment\n   \n"}) {
     const Script script = ScriptParser::Parse(text, "empty.vks");
