@@ -2,11 +2,14 @@
 
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_loader.h"
 #include "shell/color_system.h"
+#include "shell/sound_system.h"
+#include "shell/sprite_system.h"
 
 #include <filesystem>
 
@@ -32,6 +35,8 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   const std::filesystem::path data(dataDir);
   Canvas::RegisterComponentTypes();
   Animator::RegisterComponentTypes();
+  SpriteRenderer::RegisterComponentTypes();
+  SoundSystem::RegisterComponentTypes();
 
   // Animators bind their clips when they wake, so the clips come before any layout; a reload reads
   // them again, while Animators still playing keep the clips they hold.
@@ -41,6 +46,8 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
 
   GameObject* systems = scene.CreateObject("Systems");
   systems->AddComponent<ColorSystem>()->LoadRarityColors((data / "content" / "colors.json").string());
+  systems->AddComponent<SpriteSystem>();
+  SoundSystem::Create(scene, systems);
 
   GameObject* canvas = LayoutLoader::Load(scene, (data / "ui" / "main_canvas.json").string(), nullptr);
   for (std::string_view layout : ViewLayouts()) LayoutLoader::Load(scene, (data / "ui" / layout).string(), canvas);
