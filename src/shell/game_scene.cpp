@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_loader.h"
 #include "shell/color_system.h"
+#include "shell/main_system.h"
 #include "shell/sound_system.h"
 #include "shell/sprite_system.h"
 
@@ -37,6 +38,7 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   Animator::RegisterComponentTypes();
   SpriteRenderer::RegisterComponentTypes();
   SoundSystem::RegisterComponentTypes();
+  MainSystem::RegisterComponentTypes();
 
   // Animators bind their clips when they wake, so the clips come before any layout; a reload reads
   // them again, while Animators still playing keep the clips they hold.
@@ -44,13 +46,16 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   clips.Clear();
   clips.LoadDirectory((data / "anim").string());
 
+  // The application object: the start-up and the systems every screen reaches.
   GameObject* systems = scene.CreateObject("Systems");
+  auto* mainSystem = systems->AddComponent<MainSystem>();
   systems->AddComponent<ColorSystem>()->LoadRarityColors((data / "content" / "colors.json").string());
   systems->AddComponent<SpriteSystem>();
   SoundSystem::Create(scene, systems);
 
   GameObject* canvas = LayoutLoader::Load(scene, (data / "ui" / "main_canvas.json").string(), nullptr);
   for (std::string_view layout : ViewLayouts()) LayoutLoader::Load(scene, (data / "ui" / layout).string(), canvas);
+  mainSystem->mainCanvas = canvas;
   return canvas;
 }
 

@@ -21,9 +21,11 @@
 #include "platform/script/script_parser.h"
 #include "platform/settings.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_input.h"
+#include "records/data_base_root.h"
 #include "shell/application.h"
 #include "shell/script_hooks.h"
 
@@ -211,6 +213,17 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
     return Fail(kExitFailed, e.what());
   }
   Log::OpenFile(dataDir->Path().string());
+  std::optional<KeyValueStore> store;
+  try {
+    store.emplace(KeyValueStore::Open(*dataDir));
+  } catch (const StoreError& e) {
+    return Fail(kExitFailed, e.what());
+  }
+  // The records live in this store for the whole run; the quit save below still needs it.
+  DataBaseRoot::UseStore(&*store);
+  struct StoreSession {
+    ~StoreSession() { DataBaseRoot::UseStore(nullptr); }
+  } storeSession;
   Log::Format("velkora play: {}, seed {}", settings.headless ? "headless" : "window", seed);
   if (!settings.headless && settings.speed > 0.0)
     Log::Line("--speed paces headless runs only; a window runs in real time");

@@ -107,7 +107,9 @@ void TaskScheduler::Suspend(Task::Handle h, WaitKind kind, double seconds) {
       r->afterCount = time_.frameCount;
       break;
     case WaitKind::Frame:
-      r->afterCount = time_.frameCount;
+      // Fixed steps run ahead of the frame they belong to, whose count is not taken yet: from inside one,
+      // the next frame is the one after that.
+      r->afterCount = time_.frameCount + (time_.inFixedStep ? 1 : 0);
       break;
     case WaitKind::FixedStep:
       r->afterCount = time_.fixedStepCount;

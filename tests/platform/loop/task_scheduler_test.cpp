@@ -116,7 +116,8 @@ const WaitCase kWaitCases[] = {
     {"RealtimeIsVirtualWhenHeadless", {WaitRealtime(0.5)}, {15, 25, false}},
     {"NextFixedStepAfterExactlyOneStep", {NextFixedStep()}, {1, 1, true}},
     {"TwoFixedStepsWithinOneFrame", {NextFixedStep(), NextFixedStep()}, {2, 2, true}},
-    {"FrameAfterAFixedStepIsTheComingFrame", {NextFixedStep(), NextFrame()}, {1, 1, false}},
+    // A fixed step belongs to the frame it runs ahead of, so a whole frame passes before the task goes on.
+    {"FrameAfterAFixedStepIsTheOneAfterItsOwn", {NextFixedStep(), NextFrame()}, {2, 3, false}},
     {"FixedStepAfterAFrameIsTheFollowingStep", {NextFrame(), NextFixedStep()}, {2, 2, true}},
     {"SecondsFromAFixedStepCountFromItsStart", {NextFixedStep(), WaitSeconds(0.5)}, {15, 25, false}},
 };

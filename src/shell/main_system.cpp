@@ -1,0 +1,73 @@
+#include "shell/main_system.h"
+
+#include "platform/log.h"
+#include "platform/loop/task_scheduler.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store_error.h"
+#include "platform/text/number_format.h"
+#include "platform/ui/text.h"
+#include "records/data_base_root.h"
+#include "shell/application.h"
+#include "shell/i_late_start.h"
+
+#include <vector>
+
+namespace velkora {
+
+void MainSystem::Fields(FieldVisitor& v) {
+  v("mainCanvas", mainCanvas);
+  v("debugText", debugText);
+  v("frameRate", frameRate);
+}
+
+void MainSystem::RegisterComponentTypes() { ComponentRegistry::Register<MainSystem>(); }
+
+void MainSystem::Start() {
+  Application::SetOnQuit([] {
+    if (MainSystem* system = Inst()) system->OnApplicationQuit();
+  });
+  StartTask(LateStartRoutine());
+}
+
+void MainSystem::OnDestroy() {
+  // A reload makes a new MainSystem, which hooks the quit again; until then nothing may call this one.
+  if (Inst() == this) Application::SetOnQuit(nullptr);
+}
+
+Task MainSystem::LateStartRoutine() {
+  // The play command attaches the store; a scene built without one (a tool, a test of the screens)
+  // runs without the player's records.
+  if (DataBaseRoot::HasStore()) DataBaseRoot::LoadUserData();
+  RunLateStart(gameObject());
+  if (GameObject* canvas = mainCanvas.Get()) RunLateStart(*canvas);
+  co_await NextFrame();
+  if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
+  started_ = true;
+}
+
+void MainSystem::RunLateStart(GameObject& root) {
+  std::vector<Component*> components;
+  root.GetComponentsInChildren(components, true);
+  for (Component* component : components) {
+    if (auto* late = dynamic_cast<ILateStart*>(component)) late->LateStart();
+  }
+}
+
+void MainSystem::OnApplicationPause(bool pause) {
+  if (pause) SaveAll("pause");
+}
+
+void MainSystem::OnApplicationQuit() { SaveAll("quit"); }
+
+void MainSystem::SaveAll(const char* why) {
+  if (!DataBaseRoot::HasStore()) return;
+  try {
+    DataBaseRoot::SaveUserDataAll();
+  } catch (const StoreError& e) {
+    // The records stay in memory and the next save tries again; the player keeps playing.
+    Log::Format("Saving on {} failed: {}", why, e.what());
+  }
+}
+
+}  // namespace velkora

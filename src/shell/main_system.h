@@ -1,0 +1,48 @@
+#pragma once
+// The application object's system: once the scene exists it loads the player's records, gives every
+// late-start component under the application object and then under the main canvas (hidden ones
+// included) its LateStart, lets one frame pass and shows the start-up time. It saves every record
+// when the application pauses and when it quits.
+
+#include "platform/scene/handle.h"
+#include "shell/simple_static_mono.h"
+
+namespace velkora {
+
+class GameObject;
+class Task;
+class Text;
+
+class MainSystem final : public SimpleStaticMono<MainSystem> {
+  VELKORA_COMPONENT(MainSystem)
+
+ public:
+  Ref<GameObject> mainCanvas;
+  Ref<Text> debugText;
+  int32_t frameRate = 30;
+
+  void Fields(FieldVisitor& v) override;
+
+  static void RegisterComponentTypes();
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // The pause notification: true saves every record, false (resuming) does nothing.
+  void OnApplicationPause(bool pause);
+  // The quit notification.
+  void OnApplicationQuit();
+
+  // Whether the start-up routine has run to its end.
+  bool IsStarted() const { return started_; }
+
+ private:
+  Task LateStartRoutine();
+  // Every ILateStart under `root`, the root included, in the scene's search order.
+  static void RunLateStart(GameObject& root);
+  static void SaveAll(const char* why);
+
+  bool started_ = false;
+};
+
+}  // namespace velkora

@@ -1,0 +1,99 @@
+#include "shell/main_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/store/key_value_store.h"
+#include "records/data_base_root.h"
+#include "records/user_battle_data_base.h"
+#include "shell/application.h"
+#include "shell/i_late_start.h"
+
+namespace velkora {
+namespace {
+
+std::vector<std::string>& LateStarts() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+class LateStarter : public Component, public ILateStart {
+  VELKORA_COMPONENT(LateStarter)
+ public:
+  void LateStart() override { LateStarts().push_back(gameObject().Name()); }
+};
+
+class MainSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LateStarts().clear();
+    DataBaseRoot::UseStore(&store);
+  }
+  void TearDown() override {
+    Application::SetOnQuit(nullptr);
+    DataBaseRoot::UseStore(nullptr);
+  }
+  void Frame() {
+    scene.RunFixedStep();
+    ++frames;
+    scene.RunFrame(frames / 30.0, frames / 30.0);
+  }
+  // The application object with the system, and a main canvas beside it.
+  MainSystem* Build() {
+    GameObject* app = scene.CreateObject("App");
+    auto* system = app->AddComponent<MainSystem>();
+    GameObject* hidden = scene.CreateObject("HiddenSystem", app);
+    hidden->SetActive(false);
+    hidden->AddComponent<LateStarter>();
+    GameObject* canvas = scene.CreateObject("Canvas");
+    GameObject* view = scene.CreateObject("View", canvas);
+    view->AddComponent<LateStarter>();
+    GameObject* closed = scene.CreateObject("ClosedView", view);
+    closed->SetActive(false);
+    closed->AddComponent<LateStarter>();
+    system->mainCanvas = canvas;
+    return system;
+  }
+
+  KeyValueStore store = KeyValueStore::OpenInMemory();
+  Scene scene;
+  int frames = 0;
+};
+
+TEST_F(MainSystemTest, LateStartReachesHiddenComponentsInTwoPassesThenWaitsAFrame) {
+  MainSystem* system = Build();
+  Frame();
+  EXPECT_EQ(LateStarts(), (std::vector<std::string>{"HiddenSystem", "View", "ClosedView"}))
+      << "the application object first, then the main canvas, hidden ones included";
+  EXPECT_FALSE(system->IsStarted()) << "one frame passes between the late start and the lobby";
+  Frame();
+  EXPECT_TRUE(system->IsStarted());
+  EXPECT_EQ(LateStarts().size(), 3u) << "the late start runs once";
+  EXPECT_TRUE(store.Has("UserInfoDataBase") && store.Has("UserBattleDataBase") && store.Has("UserInventoryDataBase"))
+      << "the records were loaded, and a new player's written";
+}
+
+TEST_F(MainSystemTest, PauseSavesResumeDoesNotQuitSaves) {
+  MainSystem* system = Build();
+  Frame();
+  Frame();
+  auto stored = [&] { return store.Get("UserBattleDataBase").value_or(""); };
+  const std::string before = stored();
+
+  UserBattleDataBase::Inst().SetHighestStageNum(77);
+  system->OnApplicationPause(false);
+  EXPECT_EQ(stored(), before) << "resuming saves nothing";
+  system->OnApplicationPause(true);
+  const std::string paused = stored();
+  EXPECT_NE(paused, before) << "pausing saves every record";
+
+  UserBattleDataBase::Inst().SetHighestStageNum(78);
+  Application::NotifyQuit();
+  EXPECT_NE(stored(), paused) << "the quit notification saves once more";
+}
+
+}  // namespace
+}  // namespace velkora
