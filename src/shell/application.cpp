@@ -13,6 +13,11 @@ std::function<void()>& OnQuitHandler() {
   return handler;
 }
 
+std::function<void(bool)>& OnPauseHandler() {
+  static std::function<void(bool)> handler;
+  return handler;
+}
+
 }  // namespace
 
 void Application::Quit() { Input::PushQuit(); }
@@ -21,6 +26,12 @@ void Application::SetOnQuit(std::function<void()> onQuit) { OnQuitHandler() = st
 
 void Application::NotifyQuit() {
   if (const auto& handler = OnQuitHandler()) handler();
+}
+
+void Application::SetOnPause(std::function<void(bool)> onPause) { OnPauseHandler() = std::move(onPause); }
+
+void Application::NotifyPause(bool paused) {
+  if (const auto& handler = OnPauseHandler()) handler(paused);
 }
 
 }  // namespace velkora

@@ -2,7 +2,7 @@
 // The application's quit, as a phone's operating system handles it: the game asks to quit, the loop
 // ends after the frame in which the request arrives (as when the window is closed or the process is
 // interrupted), and then the quit notification goes out once, whichever way the game ended. The
-// start-up saves every record on that notification.
+// start-up saves every record on that notification, and on the pause notification too.
 
 #include <functional>
 
@@ -17,6 +17,11 @@ class Application final {
   static void SetOnQuit(std::function<void()> onQuit);
   // The quit notification: the play command sends it once its loop has ended.
   static void NotifyQuit();
+
+  // The pause notification: true when the game goes to the background (the window is minimised or
+  // loses the focus, a script says `pause`), false when it comes back.
+  static void SetOnPause(std::function<void(bool paused)> onPause);
+  static void NotifyPause(bool paused);
 };
 
 }  // namespace velkora

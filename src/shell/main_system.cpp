@@ -27,12 +27,17 @@ void MainSystem::Start() {
   Application::SetOnQuit([] {
     if (MainSystem* system = Inst()) system->OnApplicationQuit();
   });
+  Application::SetOnPause([](bool paused) {
+    if (MainSystem* system = Inst()) system->OnApplicationPause(paused);
+  });
   StartTask(LateStartRoutine());
 }
 
 void MainSystem::OnDestroy() {
   // A reload makes a new MainSystem, which hooks the quit again; until then nothing may call this one.
-  if (Inst() == this) Application::SetOnQuit(nullptr);
+  if (Inst() != this) return;
+  Application::SetOnQuit(nullptr);
+  Application::SetOnPause(nullptr);
 }
 
 Task MainSystem::LateStartRoutine() {

@@ -71,6 +71,7 @@ class PlayHooks final : public FrameHooks {
       return;
     }
     if (input_.FullscreenToggled()) screen_.SetFullscreen(!screen_.IsFullscreen());
+    if (std::optional<bool> paused = input_.PauseChange()) Application::NotifyPause(*paused);
     ForwardToCanvases();
   }
 
@@ -277,6 +278,7 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   if (script) {
     driver.emplace(std::move(*script), scene, &hooks, std::cerr);
     ScriptHooks::Register(driver->GameHooks(), scene);
+    driver->GameHooks().pause = Application::NotifyPause;
     driver->SetScreenshotWriter([&](const std::filesystem::path& file) {
       hooks.Draw();
       screen->WritePng(file);

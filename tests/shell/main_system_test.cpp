@@ -34,6 +34,7 @@ class MainSystemTest : public ::testing::Test {
   }
   void TearDown() override {
     Application::SetOnQuit(nullptr);
+    Application::SetOnPause(nullptr);
     DataBaseRoot::UseStore(nullptr);
   }
   void Frame() {
@@ -77,16 +78,16 @@ TEST_F(MainSystemTest, LateStartReachesHiddenComponentsInTwoPassesThenWaitsAFram
 }
 
 TEST_F(MainSystemTest, PauseSavesResumeDoesNotQuitSaves) {
-  MainSystem* system = Build();
+  Build();
   Frame();
   Frame();
   auto stored = [&] { return store.Get("UserBattleDataBase").value_or(""); };
   const std::string before = stored();
 
   UserBattleDataBase::Inst().SetHighestStageNum(77);
-  system->OnApplicationPause(false);
+  Application::NotifyPause(false);
   EXPECT_EQ(stored(), before) << "resuming saves nothing";
-  system->OnApplicationPause(true);
+  Application::NotifyPause(true);
   const std::string paused = stored();
   EXPECT_NE(paused, before) << "pausing saves every record";
 

@@ -51,6 +51,7 @@ void Input::Poll() {
   editKeys_.clear();
   typed_.clear();
   wheel_ = 0.0f;
+  pauseChange_.reset();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -73,6 +74,17 @@ void Input::Poll() {
       case SDL_TEXTINPUT:
         typed_ += event.text.text;
         continue;
+      case SDL_WINDOWEVENT: {
+        const Uint8 what = event.window.event;
+        const bool away = what == SDL_WINDOWEVENT_MINIMIZED || what == SDL_WINDOWEVENT_FOCUS_LOST;
+        const bool back = what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_FOCUS_GAINED;
+        // Minimising also takes the focus: one pause, however many events say so.
+        if ((away && !paused_) || (back && paused_)) {
+          paused_ = away;
+          pauseChange_ = paused_;
+        }
+        continue;
+      }
       default:
         break;
     }

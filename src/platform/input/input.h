@@ -10,6 +10,7 @@
 // they happened (SDL also turns touches into them). Typed text and the editing keys are kept for the
 // widget being edited.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Input final {
   // An even number of toggles within one frame cancels out.
   bool FullscreenToggled() const { return fullscreenToggles_ % 2 != 0; }
   bool ScreenshotRequested() const { return screenshot_; }
+  // Whether the window went to the background (minimised, focus lost) or came back during this Poll:
+  // nullopt when neither, else the state it ended in.
+  std::optional<bool> PauseChange() const { return pauseChange_; }
 
   const std::vector<PointerSample>& Pointer() const { return pointer_; }
   float WheelNotches() const { return wheel_; }  // positive: away from the user
@@ -61,6 +65,8 @@ class Input final {
   std::vector<EditKey> editKeys_;
   std::string typed_;
   float wheel_ = 0.0f;
+  std::optional<bool> pauseChange_;
+  bool paused_ = false;
   bool textInput_ = false;
   bool quit_ = false;
   int backPresses_ = 0;
