@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,61 @@ TEST_F(InputTest, KeysOfOneFrame) {
     EXPECT_FALSE(input.ScreenshotRequested()) << c.name;
     EXPECT_EQ(input.QuitRequested(), c.quit) << c.name;
   }
+}
+
+SDL_Event Window(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  return event;
+}
+
+TEST_F(InputTest, GoingToTheBackgroundAndBackIsOnePauseEach) {
+  struct Case {
+    std::string name;
+    std::vector<SDL_Event> events;
+    std::optional<bool> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, std::nullopt},
+      {"minimised, which also takes the focus", {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED)},
+       true},
+      {"still away", {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, std::nullopt},
+      {"restored and focused", {Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED)}, false},
+      {"away and back within one frame", {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+       false},
+  };
+  for (const Case& c : cases) {
+    Push(c.events);
+    input.Poll();
+    EXPECT_EQ(input.PauseChange(), c.change) << c.name;
+  }
+}
+
+TEST_F(InputTest, PointerEventsKeepTheirOrder) {
+  Push({Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEMOTION, 15, 25), Mouse(SDL_MOUSEBUTTONUP, 16, 26)});
+  input.Poll();
+  ASSERT_EQ(input.Pointer().size(), 3u);
+  EXPECT_EQ(input.Pointer()[0].phase, PointerSample::Phase::Down);
+  EXPECT_EQ(input.Pointer()[1].phase, PointerSample::Phase::Move);
+  EXPECT_EQ(input.Pointer()[2].phase, PointerSample::Phase::Up);
+  EXPECT_EQ(input.Pointer()[2].window, Vec2(16, 26));
+  input.Poll();
+  EXPECT_TRUE(input.Pointer().empty()) << "pointer events belong to their frame";
 }
 
 TEST(InputSignals, InterruptAndTerminateAskToQuit) {
