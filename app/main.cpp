@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "content/content_command.h"
 #include "platform/command.h"
 #include "platform/settings.h"
 #include "records/save_command.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   const velkora::SceneBuilder gameScene = [](velkora::Scene& scene) { velkora::GameScene::Build(scene); };
   velkora::RegisterPlayCommand(app, settings, gameScene);
   velkora::RegisterSaveCommand(app, settings);
+  velkora::RegisterContentCommand(app);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,39 @@
+#include "content/content_command.h"
+
+#include "content/content_checker.h"
+#include "platform/command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <ostream>
+
+#ifndef VELKORA_GAME_DATA_DIR
+#define VELKORA_GAME_DATA_DIR "data"
+#endif
+
+namespace velkora {
+
+int RunContentCheck(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+  ContentChecker checker(dataDir);
+  checker.Run();
+  for (const ContentProblem& problem : checker.Problems()) err << problem.Line() << "\n";
+  if (checker.HasErrors()) return kExitFailed;
+  out << checker.SummaryLine() << "\n";
+  return kExitOk;
+}
+
+void RegisterContentCommand(CLI::App& app) {
+  CLI::App* content = app.add_subcommand("content", "The content data: templates, stage blocks and localisation");
+  content->require_subcommand(1);
+  auto dataDir = std::make_shared<std::string>(VELKORA_GAME_DATA_DIR);
+  CLI::App* check = content->add_subcommand(
+      "check", "Check the content and localisation of a data folder; each problem is reported as file:line:column");
+  check->add_option("DIR", *dataDir, "The data folder (holding content/ and localisation.json)")
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
+  check->callback([dataDir] { throw CommandExit{RunContentCheck(*dataDir, std::cout, std::cerr)}; });
+}
+
+}  // namespace velkora

@@ -1,0 +1,12 @@
+#include "content/weapon_data_behaviour.h"
+
+namespace velkora {
+
+void WeaponDataBehaviour::Fields(FieldVisitor& v) {
+  v("idx", idx, FieldFlags::Required);
+  v("displayName", displayName, FieldFlags::Required);
+  v("rarity", rarity);
+  v("baseStats", baseStats, FieldFlags::Required);
+}
+
+}  // namespace velkora
