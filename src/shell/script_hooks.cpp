@@ -12,6 +12,7 @@
 #include "records/user_battle_data_base.h"
 #include "records/user_info_data_base.h"
 #include "records/user_inventory_data_base.h"
+#include "shell/application.h"
 
 #include <array>
 #include <cstdint>
@@ -102,6 +103,7 @@ void ScriptHooks::Register(ScriptDriver::Hooks& hooks, const Scene& scene) {
   hooks.record = &ReadRecord;
   hooks.views = &ViewOpen;
   hooks.popup = [&scene] { return TextPopup(scene); };
+  hooks.pause = &Application::NotifyPause;
 }
 
 std::optional<ScriptValue> ScriptHooks::ReadRecord(std::string_view className) {

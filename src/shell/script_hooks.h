@@ -1,7 +1,8 @@
 #pragma once
 // What the scenario driver asks the game, since the engine cannot know it: the live player records for
-// `expect record`, which components are views and whether each is open, and the text popup now
-// showing for `expect popup`. The battle's state is not offered until there is a battle to read.
+// `expect record`, which components are views and whether each is open, the text popup now showing
+// for `expect popup`, and the application's pause notification for `pause` and `resume`. The
+// battle's state is not offered until there is a battle to read.
 //
 // Views and the popup are read through their serialized fields, the names scripts use as well: a view
 // is a component that lists its root object as `rootView` and is open while that root's own flag is

@@ -9,11 +9,13 @@
 #include "records/user_battle_data_base.h"
 #include "records/user_info_data_base.h"
 #include "records/user_inventory_data_base.h"
+#include "shell/application.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velkora {
 namespace test {
@@ -156,12 +158,18 @@ TEST_F(ScriptHooksSceneTest, RegistersWhatTheGameCanAnswer) {
   ScriptDriver::Hooks hooks;
   ScriptHooks::Register(hooks, scene);
   EXPECT_TRUE(hooks.record && hooks.views && hooks.popup);
-  // No battle yet to read a state from, and no pause notification to send.
+  // No battle yet to read a state from.
   EXPECT_FALSE(hooks.state);
-  EXPECT_FALSE(hooks.pause);
   popup->rootView->SetActive(true);
   EXPECT_EQ(hooks.popup(), "골드가 부족합니다");
   EXPECT_EQ(hooks.views(*popup), true);
+
+  std::vector<bool> notified;
+  Application::SetOnPause([&](bool paused) { notified.push_back(paused); });
+  hooks.pause(true);
+  hooks.pause(false);
+  Application::SetOnPause(nullptr);
+  EXPECT_EQ(notified, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -28,11 +29,11 @@ class LineReader {
 
   [[noreturn]] void Fail(const std::string& message) const { throw ScriptSyntaxError(file_, line_, message); }
 
-  // The words of the line up to a comment.
-  std::vector<Token> Tokenize() const {
+  // The words of the line up to a comment, or only the first `limit` of them.
+  std::vector<Token> Tokenize(size_t limit = std::numeric_limits<size_t>::max()) const {
     std::vector<Token> tokens;
     size_t i = 0;
-    while (true) {
+    while (tokens.size() < limit) {
       while (i < text_.size() && IsBlank(text_[i])) ++i;
       if (i == text_.size() || text_[i] == '#') return tokens;
       Token token;
@@ -46,6 +47,7 @@ class LineReader {
       token.end = i;
       tokens.push_back(std::move(token));
     }
+    return tokens;
   }
 
   // The line after `offset` without its comment: a '#' outside JSON strings starts one.
@@ -216,9 +218,10 @@ void ReadCheck(const LineReader& reader, const std::vector<Token>& tokens, Scrip
   // The check's word stands where a command's word would, so argument 0 is what follows it.
   Arguments args(reader, std::vector<Token>(tokens.begin() + 1, tokens.end()), usage);
   if (form->check == ScriptCheck::Record) {
-    if (args.Count() < 2) args.Usage();
+    if (args.Count() < 1) args.Usage();
     command.name = args.Name(0, "PATH");
     command.text = std::string(reader.RestWithoutComment(args.At(0).end));
+    if (command.text.empty()) args.Usage();
     try {
       JsonValue::Parse(command.text, "VALUE");
     } catch (const DataError& e) {
@@ -349,7 +352,11 @@ Script ScriptParser::Parse(std::string_view text, const std::string& file) {
     if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
 
     const LineReader reader(file, line, lineText);
-    std::vector<Token> tokens = reader.Tokenize();
+    // A record's VALUE is JSON, not words: only the words before it are split.
+    std::vector<Token> tokens = reader.Tokenize(3);
+    const bool recordCheck = tokens.size() == 3 && !tokens[0].quoted && tokens[0].text == "expect" &&
+                             !tokens[1].quoted && tokens[1].text == "record";
+    if (!recordCheck) tokens = reader.Tokenize();
     if (tokens.empty()) continue;
     if (quitLine > 0) reader.Fail("nothing runs after the quit on line " + std::to_string(quitLine));
     const std::string word = tokens[0].quoted ? "\"" + tokens[0].text + "\"" : tokens[0].text;
