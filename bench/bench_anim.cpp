@@ -6,6 +6,7 @@
 // The last line printed is `anim-frame-ratio n=1000 X.XX n=10000 Y.YY`: the Animators' frame time over
 // the hand-written one's (each the best of several repetitions).
 
+#include "bench_support.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/anim_clip_loader.h"
 #include "platform/anim/animated_visual.h"
@@ -16,28 +17,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-size_t allocationCount = 0;
-
-}  // namespace
-
-// Kept out of line: inlined, g++ pairs malloc and free across them and warns of a mismatch.
-[[gnu::noinline]] void* operator new(size_t size) {
-  ++allocationCount;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace velkora {
 namespace {
@@ -125,10 +107,9 @@ void RunFrames(benchmark::State& state, Build build) {
     scene.RunFrame(now, now);
   };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  size_t before = allocationCount;
+  AllocationCounter allocations;
   for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocationCount - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = allocations.PerIteration(state);
   state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -155,53 +136,21 @@ void HandPosedFrame(benchmark::State& state) {
 BENCHMARK(AnimatorFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(HandPosedFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best.emplace(run.benchmark_name(), ns);
-      if (!added && ns < it->second) it->second = ns;
-      if (auto a = run.counters.find("allocs_per_frame"); a != run.counters.end())
-        allocs[run.benchmark_name()] = a->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double Best(const std::string& name) const {
-    auto it = best.find(name);
-    return it == best.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-  double Allocs(const std::string& name) const {
-    auto it = allocs.find(name);
-    return it == allocs.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
- private:
-  std::map<std::string, double> best;
-  std::map<std::string, double> allocs;
-};
-
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto name = [](const char* bench, int n) { return std::string(bench) + "/" + std::to_string(n) + "/repeats:3"; };
-  for (int n : {1000, 10000}) {
-    std::printf("anim-frame n=%d animator %.0f ns/object (%.2f allocations/frame) by hand %.0f ns/object\n", n,
-                reporter.Best(name("AnimatorFrame", n)) / n, reporter.Allocs(name("AnimatorFrame", n)),
-                reporter.Best(name("HandPosedFrame", n)) / n);
-  }
-  auto ratio = [&](int n) {
-    return reporter.Best(name("AnimatorFrame", n)) / reporter.Best(name("HandPosedFrame", n));
-  };
-  std::printf("anim-frame-ratio n=1000 %.2f n=10000 %.2f\n", ratio(1000), ratio(10000));
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    auto name = [](const char* bench, int n) { return std::string(bench) + "/" + std::to_string(n) + "/repeats:3"; };
+    for (int n : {1000, 10000}) {
+      std::printf("anim-frame n=%d animator %.0f ns/object (%.2f allocations/frame) by hand %.0f ns/object\n", n,
+                  results.Best(name("AnimatorFrame", n)) / n,
+                  results.Counter(name("AnimatorFrame", n), "allocs_per_frame"),
+                  results.Best(name("HandPosedFrame", n)) / n);
+    }
+    auto ratio = [&](int n) {
+      return results.Best(name("AnimatorFrame", n)) / results.Best(name("HandPosedFrame", n));
+    };
+    std::printf("anim-frame-ratio n=1000 %.2f n=10000 %.2f\n", ratio(1000), ratio(10000));
+  });
 }

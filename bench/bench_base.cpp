@@ -6,6 +6,7 @@
 // The last line printed is `base-ratio json X.XX float-text Y.YY`: our time over the reference's for
 // the same work (each the best of several repetitions).
 
+#include "bench_support.h"
 #include "platform/data/json.h"
 #include "platform/random.h"
 #include "platform/text/number_format.h"
@@ -16,8 +17,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -99,44 +98,19 @@ BENCHMARK(FloatRoundTripText)->Repetitions(3);
 BENCHMARK(GroupedNumber)->Repetitions(3);
 BENCHMARK(RandomRange)->Repetitions(3);
 
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best_.emplace(run.benchmark_name(), ns);
-      if (!added && ns < it->second) it->second = ns;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double Best(const std::string& name) const {
-    auto it = best_.find(name + "/repeats:3");
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
- private:
-  std::map<std::string, double> best_;
-};
-
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  double megabytes = static_cast<double>(velkora::ContentText().size()) / 1e6;
-  std::printf("json %.0f MB/s (nlohmann %.0f MB/s)\n", megabytes / (reporter.Best("JsonOurs") * 1e-9),
-              megabytes / (reporter.Best("JsonNlohmann") * 1e-9));
-  std::printf("float-text %.0f ns (fmt %.0f ns), round-trip %.0f ns, grouped-number %.0f ns, random-range %.1f ns\n",
-              reporter.Best("FloatTextOurs"), reporter.Best("FloatTextFmt"), reporter.Best("FloatRoundTripText"),
-              reporter.Best("GroupedNumber"), reporter.Best("RandomRange"));
-  std::printf("base-ratio json %.2f float-text %.2f\n", reporter.Best("JsonOurs") / reporter.Best("JsonNlohmann"),
-              reporter.Best("FloatTextOurs") / reporter.Best("FloatTextFmt"));
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    auto best = [&](const char* bench) { return results.Best(std::string(bench) + "/repeats:3"); };
+    double megabytes = static_cast<double>(velkora::ContentText().size()) / 1e6;
+    std::printf("json %.0f MB/s (nlohmann %.0f MB/s)\n", megabytes / (best("JsonOurs") * 1e-9),
+                megabytes / (best("JsonNlohmann") * 1e-9));
+    std::printf("float-text %.0f ns (fmt %.0f ns), round-trip %.0f ns, grouped-number %.0f ns, random-range %.1f ns\n",
+                best("FloatTextOurs"), best("FloatTextFmt"), best("FloatRoundTripText"), best("GroupedNumber"),
+                best("RandomRange"));
+    std::printf("base-ratio json %.2f float-text %.2f\n", best("JsonOurs") / best("JsonNlohmann"),
+                best("FloatTextOurs") / best("FloatTextFmt"));
+  });
 }

@@ -6,6 +6,7 @@
 // Box2D's at those sizes (each the best of several repetitions, so other work on the machine weighs
 // less).
 
+#include "bench_support.h"
 #include "platform/physics/circle_area_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
@@ -15,29 +16,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Every allocation of the program, to show which operations allocate.
-size_t allocationCount = 0;
-
-}  // namespace
-
-// Kept out of line: inlined, g++ pairs malloc and free across them and warns of a mismatch.
-[[gnu::noinline]] void* operator new(size_t size) {
-  ++allocationCount;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace velkora {
 namespace {
@@ -220,14 +201,13 @@ void FindComponentsInChildren(benchmark::State& state) {
   }
   std::vector<Drifter*> found;
   root->GetComponentsInChildren(found);
-  size_t before = allocationCount;
+  AllocationCounter allocations;
   for (auto _ : state) {
     found.clear();
     root->GetComponentsInChildren(found);
     benchmark::DoNotOptimize(found.data());
   }
-  state.counters["allocs_per_lookup"] =
-      static_cast<double>(allocationCount - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_lookup"] = allocations.PerIteration(state);
   state.counters["found"] = static_cast<double>(found.size());
   state.SetItemsProcessed(state.iterations() * kTreeSize);
 }
@@ -237,51 +217,23 @@ BENCHMARK(Box2DStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosec
 BENCHMARK(InstantiateTemplate)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(FindComponentsInChildren)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
-// Prints as usual and keeps the best time per benchmark (in nanoseconds) for the summary.
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best.emplace(run.benchmark_name(), ns);
-      if (!added && ns < it->second) it->second = ns;
-      if (auto a = run.counters.find("allocs_per_lookup"); a != run.counters.end()) allocsPerLookup = a->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double Best(const std::string& name) const {
-    auto it = best.find(name);
-    return it == best.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
-  std::map<std::string, double> best;
-  double allocsPerLookup = std::numeric_limits<double>::quiet_NaN();
-};
-
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto ratio = [&](int n) {
-    std::string arg = "/" + std::to_string(n) + "/repeats:3";
-    return reporter.Best("SceneStep" + arg) / reporter.Best("Box2DStep" + arg);
-  };
-  for (int n : {100, 1000, 10000}) {
-    std::string arg = "/" + std::to_string(n) + "/repeats:3";
-    std::printf("engine-step n=%d scene %.0f ns/object box2d %.0f ns/object\n", n, reporter.Best("SceneStep" + arg) / n,
-                reporter.Best("Box2DStep" + arg) / n);
-  }
-  std::printf("instantiate %.0f ns/object\n", reporter.Best("InstantiateTemplate/repeats:3") / velkora::kTemplateSize);
-  std::printf("components-in-children %.1f ns/object, %.2f allocations/lookup\n",
-              reporter.Best("FindComponentsInChildren/repeats:3") / velkora::kTreeSize, reporter.allocsPerLookup);
-  std::printf("engine-step-ratio n=1000 %.2f n=10000 %.2f\n", ratio(1000), ratio(10000));
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    auto best = [&](const char* bench, int n) {
+      return results.Best(std::string(bench) + "/" + std::to_string(n) + "/repeats:3");
+    };
+    for (int n : {100, 1000, 10000}) {
+      std::printf("engine-step n=%d scene %.0f ns/object box2d %.0f ns/object\n", n, best("SceneStep", n) / n,
+                  best("Box2DStep", n) / n);
+    }
+    std::printf("instantiate %.0f ns/object\n", results.Best("InstantiateTemplate/repeats:3") / velkora::kTemplateSize);
+    std::printf("components-in-children %.1f ns/object, %.2f allocations/lookup\n",
+                results.Best("FindComponentsInChildren/repeats:3") / velkora::kTreeSize,
+                results.Counter("FindComponentsInChildren/repeats:3", "allocs_per_lookup"));
+    auto ratio = [&](int n) { return best("SceneStep", n) / best("Box2DStep", n); };
+    std::printf("engine-step-ratio n=1000 %.2f n=10000 %.2f\n", ratio(1000), ratio(10000));
+  });
 }

@@ -6,6 +6,7 @@
 // The last line printed is `grid-ratio entries=1000000/100 step X.XX`: the time of a scroll step at a
 // million entries over the same at a hundred (each the best of several repetitions).
 
+#include "bench_support.h"
 #include "platform/render/sprite_sheet_library.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
@@ -22,8 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -140,42 +139,15 @@ void ScrollStep(benchmark::State& state) {
 
 BENCHMARK(ScrollStep)->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best.emplace(run.benchmark_name(), ns);
-      if (!added && ns < it->second) it->second = ns;
-      for (const auto& [name, counter] : run.counters) {
-        counters[name] = std::max(counters[name], counter.value);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Best(const std::string& name) const {
-    auto it = best.find(name);
-    return it == best.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-  std::map<std::string, double> best;
-  std::map<std::string, double> counters;
-};
-
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto best = [&](int entries) { return reporter.Best("ScrollStep/" + std::to_string(entries) + "/repeats:3"); };
-  for (int entries : {100, 10000, 1000000}) std::printf("grid entries=%d step %.0f ns\n", entries, best(entries));
-  std::printf("grid row objects %.0f, objects made while scrolling %.0f\n", reporter.counters["row_objects"],
-              reporter.counters["objects_made"]);
-  std::printf("grid-ratio entries=1000000/100 step %.2f\n", best(1000000) / best(100));
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    auto best = [&](int entries) { return results.Best("ScrollStep/" + std::to_string(entries) + "/repeats:3"); };
+    for (int entries : {100, 10000, 1000000}) std::printf("grid entries=%d step %.0f ns\n", entries, best(entries));
+    std::printf("grid row objects %.0f, objects made while scrolling %.0f\n", results.MostOf("row_objects"),
+                results.MostOf("objects_made"));
+    std::printf("grid-ratio entries=1000000/100 step %.2f\n", best(1000000) / best(100));
+  });
 }

@@ -11,6 +11,7 @@
 // The last line printed is `frame-ratio X.XX`: the engine's frame time over the floor's (each the best of
 // several repetitions).
 
+#include "bench_support.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/fill_geometry.h"
@@ -31,7 +32,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -404,46 +404,20 @@ BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(FloorFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(LobbyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Prints as usual and keeps the best time per benchmark (in nanoseconds) for the summary.
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best.emplace(run.benchmark_name(), ns);
-      if (!added && ns < it->second) it->second = ns;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double Best(const std::string& name) const {
-    auto it = best.find(name);
-    return it == best.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
-  std::map<std::string, double> best;
-};
-
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const long differing = velkora::Shared().DifferingPixels();
-  const double engine = reporter.Best("EngineFrame/repeats:5");
-  const double floor = reporter.Best("FloorFrame/repeats:5");
-  const double lobby = reporter.Best("LobbyFrame/repeats:5");
-  std::printf("battle frame %.2f ms through the engine, %.2f ms straight to SDL (software, 1280x720)\n", engine / 1e6,
-              floor / 1e6);
-  std::printf("the two frames differ in %ld of %d pixels\n", differing, 1280 * 720);
-  std::printf("lobby-fps %.0f (headless offscreen, %d widgets and %d texts)\n", 1e9 / lobby, velkora::kWidgets,
-              velkora::kTexts);
-  std::printf("frame-ratio %.2f\n", engine / floor);
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    const long differing = velkora::Shared().DifferingPixels();
+    const double engine = results.Best("EngineFrame/repeats:5");
+    const double floor = results.Best("FloorFrame/repeats:5");
+    const double lobby = results.Best("LobbyFrame/repeats:5");
+    std::printf("battle frame %.2f ms through the engine, %.2f ms straight to SDL (software, 1280x720)\n", engine / 1e6,
+                floor / 1e6);
+    std::printf("the two frames differ in %ld of %d pixels\n", differing, 1280 * 720);
+    std::printf("lobby-fps %.0f (headless offscreen, %d widgets and %d texts)\n", 1e9 / lobby, velkora::kWidgets,
+                velkora::kTexts);
+    std::printf("frame-ratio %.2f\n", engine / floor);
+  });
 }

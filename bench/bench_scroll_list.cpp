@@ -5,6 +5,7 @@
 // scroll step and of drawing the list at a million rows over the same at a hundred (each the best of
 // several repetitions).
 
+#include "bench_support.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
@@ -17,27 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <map>
-#include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-size_t allocationCount = 0;
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(size_t size) {
-  ++allocationCount;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace velkora {
 namespace {
@@ -114,14 +96,13 @@ void DrawList1(benchmark::State& state) {
   screen.list->SetScrollOffset(screen.list->MaxScrollOffset() * 0.5f);
   DrawList list;
   screen.canvas->Draw(list);
-  size_t before = allocationCount;
+  AllocationCounter allocations;
   for (auto _ : state) {
     list.Clear();
     screen.canvas->Draw(list);
     benchmark::DoNotOptimize(list.Commands().data());
   }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(allocationCount - before) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = allocations.PerIteration(state);
   state.counters["commands"] = static_cast<double>(list.Commands().size());
 }
 
@@ -134,48 +115,23 @@ BENCHMARK(DrawList1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3);
 
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best.emplace(run.benchmark_name(), ns);
-      if (!added && ns < it->second) it->second = ns;
-      for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Best(const std::string& name) const {
-    auto it = best.find(name);
-    return it == best.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-  std::map<std::string, double> best;
-  std::map<std::string, double> counters;
-};
-
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
   velkora::ComponentRegistry::Register<velkora::CardRow>();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  auto best = [&](const char* name, int rows) {
-    return reporter.Best(std::string(name) + "/" + std::to_string(rows) + "/repeats:3");
-  };
-  for (int rows : {100, 10000, 1000000}) {
-    std::printf("scroll-list rows=%d step %.0f ns draw %.0f ns\n", rows, best("ScrollStep", rows),
-                best("DrawFrame", rows));
-  }
-  std::printf("scroll-list row objects %.0f, draw allocations/frame %.2f, commands/frame %.0f\n",
-              reporter.counters["row_objects"], reporter.counters["allocs_per_frame"], reporter.counters["commands"]);
-  std::printf("scroll-list-ratio rows=1000000/100 step %.2f draw %.2f\n",
-              best("ScrollStep", 1000000) / best("ScrollStep", 100),
-              best("DrawFrame", 1000000) / best("DrawFrame", 100));
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    auto best = [&](const char* bench, int rows) {
+      return results.Best(std::string(bench) + "/" + std::to_string(rows) + "/repeats:3");
+    };
+    for (int rows : {100, 10000, 1000000}) {
+      std::printf("scroll-list rows=%d step %.0f ns draw %.0f ns\n", rows, best("ScrollStep", rows),
+                  best("DrawFrame", rows));
+    }
+    std::printf("scroll-list row objects %.0f, draw allocations/frame %.2f, commands/frame %.0f\n",
+                results.MostOf("row_objects"), results.MostOf("allocs_per_frame"), results.MostOf("commands"));
+    std::printf("scroll-list-ratio rows=1000000/100 step %.2f draw %.2f\n",
+                best("ScrollStep", 1000000) / best("ScrollStep", 100),
+                best("DrawFrame", 1000000) / best("DrawFrame", 100));
+  });
 }
