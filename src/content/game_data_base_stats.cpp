@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velkora {
 
@@ -28,6 +30,29 @@ void AddLine(StatSheet& sheet, StatType key, float value, std::string_view kind,
               static_cast<int32_t>(key));
 }
 
+// One template list resolved once per sheet: every owned item is then found among plain numbers instead
+// of resolving each handle again. Finds what the catalogue's own lookup finds, the first in list order.
+template <class T>
+class ResolvedTemplates {
+ public:
+  explicit ResolvedTemplates(const std::vector<Ref<T>>& list) {
+    items_.reserve(list.size());
+    for (const Ref<T>& ref : list) {
+      if (const T* item = ref.Get()) items_.push_back({item->idx, item});
+    }
+  }
+
+  const T* Find(int32_t idx) const {
+    for (const auto& [itemIdx, item] : items_) {
+      if (itemIdx == idx) return item;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, const T*>> items_;
+};
+
 }  // namespace
 
 StatSheet GameDataBase::GetEmptyStatList() { return StatSheet{}; }
@@ -38,10 +63,11 @@ StatSheet GameDataBase::GetAllStats() const {
 
 StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, const UserBattleDataBase& battle) const {
   StatSheet sheet = GetEmptyStatList();
+  const ResolvedTemplates<WeaponDataBehaviour> weaponTemplates(weapons);
 
   // Owning a weapon raises damage by its first line whether or not it is equipped.
   for (const UserWeaponData& owned : inventory.weaponList) {
-    const WeaponDataBehaviour* weapon = FindWeaponData(owned.idx);
+    const WeaponDataBehaviour* weapon = weaponTemplates.Find(owned.idx);
     if (!weapon) {
       LogUnknownItem("weapon", owned.idx, owned.number);
       continue;
@@ -58,10 +84,10 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
       break;
     }
   }
-  const WeaponDataBehaviour* equippedWeapon = equipped ? FindWeaponData(equipped->idx) : nullptr;
+  const WeaponDataBehaviour* equippedWeapon = equipped ? weaponTemplates.Find(equipped->idx) : nullptr;
   if (!equipped) {
     for (const UserWeaponData& owned : inventory.weaponList) {
-      equippedWeapon = FindWeaponData(owned.idx);
+      equippedWeapon = weaponTemplates.Find(owned.idx);
       if (equippedWeapon) {
         equipped = &owned;
         break;
@@ -88,8 +114,9 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
   sheet[StatType::damage] += static_cast<float>(CalculateSwordForceDamage(forceLevel));
   sheet[StatType::trapDamage] += static_cast<float>(CalculateSwordForceTrapDamage(forceLevel));
 
+  const ResolvedTemplates<RelicDataBehaviour> relicTemplates(relics);
   for (const auto& owned : inventory.relicList) {
-    const RelicDataBehaviour* relic = FindRelicData(owned.idx);
+    const RelicDataBehaviour* relic = relicTemplates.Find(owned.idx);
     if (!relic) {
       LogUnknownItem("relic", owned.idx, owned.number);
       continue;
@@ -100,8 +127,9 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
   }
 
   // A trap's other lines act in battle, on the trap itself.
+  const ResolvedTemplates<TrapBehaviour> trapTemplates(traps);
   for (const auto& owned : inventory.trapList) {
-    const TrapBehaviour* trap = FindTrapData(owned.idx);
+    const TrapBehaviour* trap = trapTemplates.Find(owned.idx);
     if (!trap) {
       LogUnknownItem("trap", owned.idx, owned.number);
       continue;
