@@ -1,0 +1,115 @@
+// The combined stat sheet: GetAllStats over the game's own content for a player who owns every weapon
+// (24), every relic (15) and twelve traps, at mixed grades. The battle builds one sheet when the lobby
+// opens and one per battle, the stats list one per refresh.
+//
+// Prints Google Benchmark's table, then
+//   content-stats-ns X (weapons W, relics R, traps T)
+
+#include "content/content_loader.h"
+#include "content/game_data_base.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "records/blank_record.h"
+#include "records/user_battle_data_base.h"
+#include "records/user_inventory_data_base.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velkora {
+namespace {
+
+constexpr size_t kOwnedWeapons = 24;
+constexpr size_t kOwnedRelics = 15;
+constexpr size_t kOwnedTraps = 12;
+
+// The game's content, read once, and a player who owns the counts above.
+struct Played {
+  Played() {
+    GameDataBase::RegisterComponentTypes();
+    catalogue = scene.CreateObject("GameDataBase")->AddComponent<GameDataBase>();
+    ContentLoader(scene, std::string(VELKORA_SOURCE_DIR) + "/data").Read(*catalogue);
+    catalogue->Load();
+    if (catalogue->weapons.size() < kOwnedWeapons || catalogue->relics.size() < kOwnedRelics ||
+        catalogue->traps.size() < kOwnedTraps) {
+      throw std::runtime_error("the content holds fewer items than the benchmark owns");
+    }
+    int64_t grade = 1;
+    for (size_t i = 0; i < kOwnedWeapons; ++i) {
+      inventory.weaponList.Add({.idx = catalogue->weapons[i]->idx, .number = inventory.lastNumber++,
+                                .grade = grade++ % 40 + 1, .materialCount = 1});
+    }
+    for (size_t i = 0; i < kOwnedRelics; ++i) {
+      inventory.relicList.Add({.idx = catalogue->relics[i]->idx, .number = inventory.lastNumber++,
+                               .grade = grade++ % 60 + 1, .materialCount = 1});
+    }
+    for (size_t i = 0; i < kOwnedTraps; ++i) {
+      inventory.trapList.Add({.idx = catalogue->traps[i]->idx, .number = inventory.lastNumber++,
+                              .grade = grade++ % 30 + 1, .materialCount = 1, .placableCount = 1});
+    }
+    // Equipped last in the list, so finding it walks every owned weapon.
+    inventory.curEquipedWeaponIdx = inventory.weaponList[kOwnedWeapons - 1].idx;
+    battle.swordForceLevel = 120;
+  }
+
+  Scene scene;
+  GameDataBase* catalogue = nullptr;
+  UserInventoryDataBase inventory{BlankRecord{}};
+  UserBattleDataBase battle;
+};
+
+Played& Player() {
+  static Played played;
+  return played;
+}
+
+void GetAllStats(benchmark::State& state) {
+  Played& played = Player();
+  for (auto _ : state) {
+    StatSheet sheet = played.catalogue->GetAllStats(played.inventory, played.battle);
+    benchmark::DoNotOptimize(sheet);
+  }
+}
+BENCHMARK(GetAllStats)->Repetitions(3);
+
+// Keeps the best processor time per iteration of each benchmark for the summary line.
+class BestTimes final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const double ns = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      auto [it, added] = best_.emplace(run.run_name.function_name, ns);
+      if (!added && ns < it->second) it->second = ns;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  double Best(const std::string& name) const {
+    auto it = best_.find(name);
+    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+  }
+
+ private:
+  std::map<std::string, double> best_;
+};
+
+}  // namespace
+}  // namespace velkora
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  velkora::BestTimes reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("content-stats-ns %.0f (weapons %zu, relics %zu, traps %zu)\n", reporter.Best("GetAllStats"),
+              velkora::kOwnedWeapons, velkora::kOwnedRelics, velkora::kOwnedTraps);
+  return 0;
+}
