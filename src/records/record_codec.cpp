@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <ranges>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -118,19 +119,27 @@ struct Shapes {
   NrbfClassPtr battle = ClassOf<UserBattleDataBase>();
   NrbfClassPtr inventory = ClassOf<UserInventoryDataBase>();
 
-  // The allow-list, by plain type name.
+  // The allow-list: game classes by name, system classes by their names as we write them and, for other
+  // writers' names, by plain type name.
   std::vector<std::string> gameClasses;
+  std::vector<std::string> systemClassNames;
   std::vector<std::string> systemClasses;
+  // Every class we write, for the reader to share instead of rebuilding.
+  std::vector<NrbfClassPtr> known;
 
   Shapes() {
     for (const NrbfClassPtr& cls : {language, bookType, weapon, relic, trap, info, battle, inventory}) {
       gameClasses.push_back(cls->name);
+      known.push_back(cls);
     }
     for (const NrbfClassPtr& cls :
          {intList.listClass, weaponList.listClass, relicList.listClass, trapList.listClass, recordList.listClass,
           books.dictionaryClass, books.comparerClass, books.pairClass}) {
+      systemClassNames.push_back(cls->name);
       systemClasses.push_back(PlainTypeName(cls->name));
+      known.push_back(cls);
     }
+    known.push_back(books.emptyDictionaryClass);
   }
 
   template <class T>
@@ -147,6 +156,15 @@ struct Shapes {
     if constexpr (std::is_same_v<Entry, Inventory::UserWeaponData>) return weapon;
     if constexpr (std::is_same_v<Entry, Inventory::UserRelicData>) return relic;
     if constexpr (std::is_same_v<Entry, Inventory::UserTrapData>) return trap;
+  }
+
+  // The class we write objects of T with.
+  template <class T>
+  const NrbfClassPtr& ClassFor() const {
+    if constexpr (kIsEntry<T>) return EntryClass<T>();
+    if constexpr (std::is_same_v<T, UserInfoDataBase>) return info;
+    if constexpr (std::is_same_v<T, UserBattleDataBase>) return battle;
+    if constexpr (std::is_same_v<T, UserInventoryDataBase>) return inventory;
   }
 
   template <class F>
@@ -194,12 +212,9 @@ struct Shapes {
   }
 
   bool Allows(std::string_view className, std::string_view libraryName) const {
-    const std::vector<std::string>& allowed = libraryName.empty() ? systemClasses : gameClasses;
-    std::string plain = libraryName.empty() ? PlainTypeName(className) : std::string(className);
-    for (const std::string& name : allowed) {
-      if (name == plain) return true;
-    }
-    return false;
+    if (!libraryName.empty()) return std::find(gameClasses.begin(), gameClasses.end(), className) != gameClasses.end();
+    if (std::find(systemClassNames.begin(), systemClassNames.end(), className) != systemClassNames.end()) return true;
+    return std::find(systemClasses.begin(), systemClasses.end(), PlainTypeName(className)) != systemClasses.end();
   }
 };
 
@@ -335,10 +350,11 @@ class Decoder {
       Path list{nullptr, "the list of records"};
       NrbfListView view =
           Checked(list, [&] { return ReadList(message_, NrbfValue::Object(message_.Root()), shapes_.recordList); });
-      std::vector<RecordPtr> records;
-      records.reserve(static_cast<size_t>(view.size));
-      for (int32_t i = 0; i < view.size; ++i) records.push_back(Record(view.items->values[i], list.Element(i)));
-      return Restored<RecordPtr>(std::move(records), view, list);
+      // Only a list can hold one record twice; each is read once and shared.
+      read_.resize(message_.Objects().size());
+      auto records = std::views::iota(int32_t{0}, view.size) |
+                     std::views::transform([&](int32_t i) { return Record(view.items->values[i], list.Element(i)); });
+      return Restored<RecordPtr>(records, view, list);
     }
     return Record(NrbfValue::Object(message_.Root()), Path{nullptr, "the root"});
   }
@@ -360,15 +376,15 @@ class Decoder {
 
   RecordPtr Record(const NrbfValue& value, const Path& path) {
     if (!value.IsObject()) Refuse(path, "expected a record, found " + Found(value));
-    auto known = read_.find(value.Ref().index);
-    if (known != read_.end()) return known->second;
+    uint32_t index = value.Ref().index;
+    if (index < read_.size() && read_[index]) return read_[index];
     const NrbfObject& object = message_.Deref(value);
     RecordPtr record = object.IsClass() && !object.cls->IsSystemClass() ? MakeBlankRecord(object.ClassName()) : nullptr;
     if (!record) {
       Refuse(path, "expected UserInfoDataBase, UserBattleDataBase or UserInventoryDataBase, found " + Found(value));
     }
     VisitRecord(*record, [&](auto& concrete) { Fill(object, Path{nullptr, concrete.kClassName}, concrete); });
-    read_.emplace(value.Ref().index, record);
+    if (index < read_.size()) read_[index] = record;
     return record;
   }
 
@@ -385,8 +401,14 @@ class Decoder {
   // each member is first looked for where the field stands.
   template <class T>
   void Fill(const NrbfObject& object, const Path& path, T& target) {
-    const std::vector<NrbfMember>& members = object.cls->members;
     size_t field = 0;
+    if (object.cls == shapes_.ClassFor<T>()) {
+      // The reader handed over our own class: its members are the fields, in order.
+      auto visit = [&](std::string_view name, auto& out) { Value(object.values[field++], path.Field(name), out); };
+      target.Fields(visit);
+      return;
+    }
+    const std::vector<NrbfMember>& members = object.cls->members;
     auto visit = [&](std::string_view name, auto& out) {
       int at = field < members.size() && members[field].name == name ? static_cast<int>(field)
                                                                      : object.cls->FindMember(name);
@@ -443,7 +465,8 @@ class Decoder {
   requires kIsEntry<Entry>
   void Value(const NrbfValue& v, const Path& path, Entry& out) {
     const NrbfObject* object = v.IsObject() ? &message_.Deref(v) : nullptr;
-    if (!object || !object->IsClass() || object->ClassName() != Entry::kClassName) {
+    if (!object || !object->IsClass() ||
+        (object->cls != shapes_.EntryClass<Entry>() && object->ClassName() != Entry::kClassName)) {
       Refuse(path, "expected " + std::string(Entry::kClassName) + ", found " + Found(v));
     }
     Fill(*object, path, out);
@@ -453,15 +476,17 @@ class Decoder {
   void Value(const NrbfValue& v, const Path& path, velkora::RecordList<T>& out) {
     if (!v.IsObject()) Refuse(path, "expected a list, found " + Found(v));
     NrbfListView view = Checked(path, [&] { return ReadList(message_, v, shapes_.ListOf<T>()); });
-    std::vector<T> items(static_cast<size_t>(view.size));
-    for (int32_t i = 0; i < view.size; ++i) {
-      if constexpr (std::is_same_v<T, int32_t>) {
-        items[i] = view.items->PrimitiveAt<int32_t>(static_cast<size_t>(i));
-      } else {
-        Value(view.items->values[i], path.Element(i), items[i]);
-      }
-    }
-    out = Restored<T>(std::move(items), view, path);
+    // Each element is read straight into the list.
+    auto items = std::views::iota(int32_t{0}, view.size) | std::views::transform([&](int32_t i) {
+                   if constexpr (std::is_same_v<T, int32_t>) {
+                     return view.items->PrimitiveAt<int32_t>(static_cast<size_t>(i));
+                   } else {
+                     T item;
+                     Value(view.items->values[i], path.Element(i), item);
+                     return item;
+                   }
+                 });
+    out = Restored<T>(items, view, path);
   }
 
   void Value(const NrbfValue& v, const Path& path, std::optional<UserInfoDataBase::Books>& out) {
@@ -485,10 +510,10 @@ class Decoder {
     }
   }
 
-  template <class T>
-  static velkora::RecordList<T> Restored(std::vector<T> items, const NrbfListView& view, const Path& path) {
+  template <class T, class Items>
+  static velkora::RecordList<T> Restored(Items&& items, const NrbfListView& view, const Path& path) {
     try {
-      return velkora::RecordList<T>::Restore(std::move(items), view.Capacity(), view.version);
+      return velkora::RecordList<T>::Restore(std::forward<Items>(items), view.Capacity(), view.version);
     } catch (const std::invalid_argument& e) {
       Refuse(path, e.what());
     }
@@ -496,7 +521,8 @@ class Decoder {
 
   const Shapes& shapes_;
   const NrbfMessage& message_;
-  std::unordered_map<uint32_t, RecordPtr> read_;
+  // Records already read, by object index; empty unless the root is a list.
+  std::vector<RecordPtr> read_;
 };
 
 NrbfReadOptions ReadOptions() {
@@ -508,6 +534,7 @@ NrbfReadOptions ReadOptions() {
   options.allowClass = [](std::string_view className, std::string_view libraryName) {
     return GetShapes().Allows(className, libraryName);
   };
+  options.knownClasses = GetShapes().known;
   return options;
 }
 
@@ -535,7 +562,9 @@ std::string Base64OfBuffer(std::span<const uint8_t> buffer, size_t messageLength
 std::string_view WithoutZeroTail(std::string_view text) {
   if (text.size() % 4 != 0) return text;
   if (text.ends_with("AA==") || text.ends_with("AAA=")) text.remove_suffix(4);
-  while (text.ends_with("AAAA")) text.remove_suffix(4);
+  // The tail is most of a small record's text: two groups a step, then the last one.
+  while (text.ends_with("AAAAAAAA")) text.remove_suffix(8);
+  if (text.ends_with("AAAA")) text.remove_suffix(4);
   return text;
 }
 
@@ -572,9 +601,11 @@ RecordRoot RecordCodec::Decode(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   if (text.empty()) throw RecordError("the text is empty");
-  std::vector<uint8_t> buffer;
+  // One buffer per thread keeps its room between records.
+  thread_local std::vector<uint8_t> buffer;
+  buffer.clear();
   try {
-    buffer = DecodeBase64(WithoutZeroTail(text));
+    DecodeBase64(WithoutZeroTail(text), buffer);
   } catch (const Base64Error& e) {
     throw RecordError(std::string("not Base64: ") + e.what());
   }

@@ -22,6 +22,24 @@ constexpr std::array<uint8_t, 256> MakeDecodeTable() {
 }
 constexpr std::array<uint8_t, 256> kDecode = MakeDecodeTable();
 
+// The six bits of a character already shifted to its place in a group's 24 bits, one table for each of
+// the four places, so a group is four lookups and three ORs. Padding and foreign characters set bit 31,
+// which no alphabet character reaches, and send the group to the checked path.
+constexpr uint32_t kNotAlphabet = 0x80000000u;
+constexpr std::array<uint32_t, 256> MakePlaceTable(int shift) {
+  std::array<uint32_t, 256> table{};
+  for (size_t c = 0; c < 256; ++c) table[c] = kDecode[c] < 64 ? uint32_t{kDecode[c]} << shift : kNotAlphabet;
+  return table;
+}
+constexpr std::array<uint32_t, 256> kPlace0 = MakePlaceTable(18);
+constexpr std::array<uint32_t, 256> kPlace1 = MakePlaceTable(12);
+constexpr std::array<uint32_t, 256> kPlace2 = MakePlaceTable(6);
+constexpr std::array<uint32_t, 256> kPlace3 = MakePlaceTable(0);
+
+inline uint32_t GroupBits(const unsigned char* in) {
+  return kPlace0[in[0]] | kPlace1[in[1]] | kPlace2[in[2]] | kPlace3[in[3]];
+}
+
 // The two characters of every 12-bit value, so three bytes take two lookups.
 struct CharPair {
   char c[2];
@@ -118,11 +136,24 @@ void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
   size_t start = out.size();
   out.resize(start + text.size() / 4 * 3);
   uint8_t* o = out.data() + start;
+  uint8_t* const outEnd = out.data() + out.size();
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  for (size_t pos = 0; pos < text.size(); pos += 4) {
-    uint32_t a = kDecode[in[pos]], b = kDecode[in[pos + 1]], c = kDecode[in[pos + 2]], d = kDecode[in[pos + 3]];
-    if ((a | b | c | d) < 64) {
-      uint32_t v = (a << 18) | (b << 12) | (c << 6) | d;
+  const auto* const inEnd = in + text.size();
+  // Two groups a step, stored as one eight-byte word whose last two bytes the next step overwrites; the
+  // step stops while eight bytes of room remain, so the word never reaches past the output.
+  while (inEnd - in >= 8 && outEnd - o >= 8) {
+    uint32_t first = GroupBits(in);
+    uint32_t second = GroupBits(in + 4);
+    if ((first | second) & kNotAlphabet) break;
+    uint64_t word = (uint64_t{first} << 40) | (uint64_t{second} << 16);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(o, &word, 8);
+    in += 8;
+    o += 6;
+  }
+  for (; in < inEnd; in += 4) {
+    uint32_t v = GroupBits(in);
+    if (!(v & kNotAlphabet)) {
       o[0] = static_cast<uint8_t>(v >> 16);
       o[1] = static_cast<uint8_t>(v >> 8);
       o[2] = static_cast<uint8_t>(v);
@@ -130,7 +161,7 @@ void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
       continue;
     }
     try {
-      o = DecodeLastGroup(text, pos, o);
+      o = DecodeLastGroup(text, static_cast<size_t>(in - reinterpret_cast<const unsigned char*>(text.data())), o);
     } catch (const Base64Error&) {
       out.resize(start);
       throw;

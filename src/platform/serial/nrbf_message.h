@@ -296,8 +296,11 @@ class NrbfMessage {
   NrbfRef AddPrimitiveArrayRaw(NrbfPrimitive type, std::vector<uint8_t> raw);
   // A single-dimension array of references, strings, nulls or objects.
   NrbfRef AddObjectArray(NrbfMemberType elementType, std::vector<NrbfValue> items);
-  // Any object, shape included, as the reader builds it.
+  // Any object, shape included.
   NrbfRef Add(NrbfObject object);
+  // A new empty object of `kind`, to be filled where it stays (an NrbfObject is large to move). Its
+  // index is Objects().size() - 1; the reference lasts until the next object is added.
+  NrbfObject& Emplace(NrbfObjectKind kind);
 
   // A Decimal primitive from its invariant-culture text ("-12.50"); throws NrbfError for other text.
   NrbfValue AddDecimal(std::string text);
@@ -320,8 +323,6 @@ class NrbfMessage {
   void Reserve(size_t objects) { objects_.reserve(objects); }
 
  private:
-  // Objects are built where they stay, since an NrbfObject is large to move.
-  NrbfObject& Emplace(NrbfObjectKind kind);
   NrbfRef LastRef() const;
 
   std::vector<NrbfObject> objects_;

@@ -4,10 +4,11 @@
 #include "platform/serial/nrbf_system_types.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,28 @@ class IdTable {
   size_t used_ = 0;
 };
 
+// A member's or an array element's type as it stands in the message: names are views into the input
+// until an object needs its own copy.
+struct TypeView {
+  NrbfBinaryType binaryType = NrbfBinaryType::Object;
+  NrbfPrimitive primitive = NrbfPrimitive::None;
+  std::string_view className;
+  std::string_view libraryName;
+
+  bool Matches(const NrbfMemberType& type) const {
+    return binaryType == type.binaryType && primitive == type.primitive && className == type.className &&
+           libraryName == type.libraryName;
+  }
+  NrbfMemberType Type() const {
+    return {binaryType, primitive, std::string(className), std::string(libraryName)};
+  }
+};
+
+struct MemberView {
+  std::string_view name;
+  TypeView type;
+};
+
 class Parser {
  public:
   Parser(std::span<const uint8_t> bytes, const NrbfReadOptions& options) : in_(bytes), options_(options) {}
@@ -164,10 +187,15 @@ class Parser {
     size_t offset;
   };
 
+  struct NewRecord {
+    NrbfObject& object;
+    uint32_t index;
+  };
+
   [[noreturn]] void Fail(const std::string& reason, size_t offset) const { throw NrbfError(reason, offset); }
 
   void Need(size_t n) const {
-    if (in_.size() - pos_ < n) {
+    if (in_.size() - pos_ < n) [[unlikely]] {
       Fail("the message ends after " + std::to_string(in_.size()) + " bytes, " + std::to_string(n) + " more are needed",
            pos_);
     }
@@ -177,14 +205,19 @@ class Parser {
     Need(1);
     return in_[pos_++];
   }
-  uint64_t Fixed(size_t n) {
-    Need(n);
+  template <size_t N>
+  uint64_t Fixed() {
+    Need(N);
     uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= uint64_t{in_[pos_ + i]} << (8 * i);
-    pos_ += n;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, in_.data() + pos_, N);
+    } else {
+      for (size_t i = 0; i < N; ++i) v |= uint64_t{in_[pos_ + i]} << (8 * i);
+    }
+    pos_ += N;
     return v;
   }
-  int32_t Int32() { return static_cast<int32_t>(static_cast<uint32_t>(Fixed(4))); }
+  int32_t Int32() { return static_cast<int32_t>(static_cast<uint32_t>(Fixed<4>())); }
   // A count that must not be negative and cannot exceed what the remaining bytes can hold at
   // `minBytesEach` bytes an item.
   size_t Count(const char* what, size_t minBytesEach) {
@@ -199,7 +232,8 @@ class Parser {
     return static_cast<size_t>(count);
   }
 
-  std::string String() {
+  // A length-prefixed UTF-8 string, as a view into the input.
+  std::string_view StringView() {
     size_t offset = pos_;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -214,7 +248,7 @@ class Parser {
     const uint8_t* data = in_.data() + pos_;
     if (!IsValidUtf8(data, length)) Fail("a string that is not valid UTF-8", offset);
     pos_ += length;
-    return std::string(reinterpret_cast<const char*>(data), length);
+    return std::string_view(reinterpret_cast<const char*>(data), length);
   }
 
   int32_t ReadHeader() {
@@ -243,30 +277,33 @@ class Parser {
     size_t offset = pos_ - 1;
     CountObject(offset);
     int32_t id = Int32();
-    std::string name = String();
-    if (!libraries_.emplace(id, std::move(name)).second) {
+    std::string_view name = StringView();
+    if (!libraryIds_.Insert(id, static_cast<uint32_t>(libraries_.size()))) {
       Fail("library id " + std::to_string(id) + " is defined twice", offset);
     }
+    libraries_.push_back(name);
   }
 
-  const std::string& Library(size_t offset) {
+  std::string_view Library(size_t offset) {
     int32_t id = Int32();
-    auto found = libraries_.find(id);
-    if (found == libraries_.end()) Fail("library id " + std::to_string(id) + " is not defined before its use", offset);
-    return found->second;
+    const uint32_t* found = libraryIds_.Lookup(id);
+    if (!found) Fail("library id " + std::to_string(id) + " is not defined before its use", offset);
+    return libraries_[*found];
   }
 
-  uint32_t NewObject(int32_t id, NrbfObject object, size_t offset) {
+  // Counts the object and claims its id; the object is built in place by the caller.
+  NewRecord NewObject(int32_t id, NrbfObjectKind kind, size_t offset) {
     CountObject(offset);
     if (id == 0) Fail("object id 0", offset);
+    auto index = static_cast<uint32_t>(message_.Objects().size());
+    NrbfObject& object = message_.Emplace(kind);
     object.offset = offset;
-    uint32_t index = message_.Add(std::move(object)).index;
     if (!ids_.Insert(id, index)) Fail("object id " + std::to_string(id) + " is defined twice", offset);
-    return index;
+    return {object, index};
   }
 
-  NrbfMemberType ReadTypeInfo(NrbfBinaryType binaryType, size_t offset) {
-    NrbfMemberType type;
+  TypeView ReadTypeInfo(NrbfBinaryType binaryType, size_t offset) {
+    TypeView type;
     type.binaryType = binaryType;
     switch (binaryType) {
       case NrbfBinaryType::Primitive:
@@ -277,10 +314,10 @@ class Parser {
         break;
       }
       case NrbfBinaryType::SystemClass:
-        type.className = String();
+        type.className = StringView();
         break;
       case NrbfBinaryType::Class:
-        type.className = String();
+        type.className = StringView();
         type.libraryName = Library(offset);
         break;
       default:
@@ -301,16 +338,28 @@ class Parser {
     switch (type) {
       case NrbfPrimitive::Boolean:
         return NrbfValue::Boolean(Byte() != 0);
+      case NrbfPrimitive::Byte:
+        return NrbfValue::Byte(Byte());
       case NrbfPrimitive::SByte:
         return NrbfValue::SByte(static_cast<int8_t>(Byte()));
       case NrbfPrimitive::Int16:
-        return NrbfValue::Int16(static_cast<int16_t>(Fixed(2)));
+        return NrbfValue::Int16(static_cast<int16_t>(Fixed<2>()));
+      case NrbfPrimitive::UInt16:
+        return NrbfValue::UInt16(static_cast<uint16_t>(Fixed<2>()));
       case NrbfPrimitive::Int32:
-        return NrbfValue::Int32(static_cast<int32_t>(Fixed(4)));
+        return NrbfValue::Int32(static_cast<int32_t>(Fixed<4>()));
+      case NrbfPrimitive::UInt32:
+      case NrbfPrimitive::Single:
+        return NrbfValue::Raw(type, Fixed<4>());
+      case NrbfPrimitive::Int64:
+      case NrbfPrimitive::UInt64:
+      case NrbfPrimitive::Double:
+      case NrbfPrimitive::TimeSpan:
+        return NrbfValue::Raw(type, Fixed<8>());
       case NrbfPrimitive::Char:
         return Char(offset);
       case NrbfPrimitive::Decimal: {
-        std::string text = String();
+        std::string text(StringView());
         try {
           return message_.AddDecimal(std::move(text));
         } catch (const NrbfError& error) {
@@ -318,16 +367,14 @@ class Parser {
         }
       }
       case NrbfPrimitive::DateTime: {
-        uint64_t bits = Fixed(8);
+        uint64_t bits = Fixed<8>();
         CheckDateTime(bits, offset);
         return NrbfValue::DateTime(bits);
       }
       default:
         break;
     }
-    size_t size = NrbfPrimitiveSize(type);
-    if (size == 0) Fail("no value is of primitive type " + std::string(NrbfPrimitiveName(type)), offset);
-    return NrbfValue::Raw(type, Fixed(size));
+    Fail("no value is of primitive type " + std::string(NrbfPrimitiveName(type)), offset);
   }
 
   void CheckDateTime(uint64_t bits, size_t offset) const {
@@ -350,9 +397,10 @@ class Parser {
     return NrbfValue::Char(static_cast<char16_t>(cp));
   }
 
-  // A value that stands as a record of its own: a member of a non-primitive type or an array element.
+  // A value that stands as a record of its own: member or element `slot` of object `owner`, whose declared
+  // type is looked up afresh after a nested read, since reading adds objects and moves the owner.
   // `nullRun` is where a null run's length goes for array elements; members take no null runs.
-  NrbfValue Nested(const NrbfMemberType& expected, uint32_t owner, uint32_t slot, size_t depth, size_t* nullRun) {
+  NrbfValue Nested(uint32_t owner, uint32_t slot, size_t depth, size_t* nullRun) {
     for (;;) {
       size_t offset = pos_;
       uint8_t type = Byte();
@@ -377,7 +425,7 @@ class Parser {
           return NrbfValue::Object(NrbfRef{NrbfMessage::kNoObject});
         }
         case NrbfRecordType::MemberPrimitiveTyped: {
-          if (expected.binaryType != NrbfBinaryType::Object) {
+          if (SlotType(owner, slot).binaryType != NrbfBinaryType::Object) {
             Fail("a primitive value where the declared type is no object type", offset);
           }
           uint8_t primitive = Byte();
@@ -399,7 +447,7 @@ class Parser {
             Fail("records nest deeper than " + std::to_string(options_.limits.maxDepth), offset);
           }
           uint32_t index = ReadObject(type, offset, depth + 1, true);
-          if (!NrbfObjectFits(expected, message_.Objects()[index])) {
+          if (!NrbfObjectFits(SlotType(owner, slot), message_.Objects()[index])) {
             Fail("the " + RecordName(type) + " does not fit the declared type", offset);
           }
           return NrbfValue::Object(NrbfRef{index});
@@ -424,10 +472,10 @@ class Parser {
         return ReadClass(offset, depth, isInline, true, true);
       case NrbfRecordType::BinaryObjectString: {
         int32_t id = Int32();
-        NrbfObject object;
-        object.kind = NrbfObjectKind::String;
-        object.text = String();
-        return NewObject(id, std::move(object), offset);
+        std::string_view text = StringView();
+        NewRecord record = NewObject(id, NrbfObjectKind::String, offset);
+        record.object.text.assign(text);
+        return record.index;
       }
       case NrbfRecordType::BinaryArray:
         return ReadBinaryArray(offset, depth);
@@ -436,23 +484,24 @@ class Parser {
         size_t length = Count("array length", 0);
         uint8_t primitive = Byte();
         if (!IsValidPrimitive(primitive)) Fail("primitive type " + std::to_string(primitive) + " is not valid", offset);
-        NrbfObject object;
-        object.kind = NrbfObjectKind::PrimitiveArray;
-        object.elementType = NrbfMemberType::Primitive(static_cast<NrbfPrimitive>(primitive));
-        ReadRaw(object, length, offset);
-        return NewObject(id, std::move(object), offset);
+        auto elementType = static_cast<NrbfPrimitive>(primitive);
+        std::span<const uint8_t> raw = ReadRaw(elementType, length, offset);
+        NewRecord record = NewObject(id, NrbfObjectKind::PrimitiveArray, offset);
+        record.object.elementType.binaryType = NrbfBinaryType::Primitive;
+        record.object.elementType.primitive = elementType;
+        KeepRaw(record.object, raw);
+        return record.index;
       }
       case NrbfRecordType::ArraySingleObject:
       case NrbfRecordType::ArraySingleString: {
         int32_t id = Int32();
         size_t length = Count("array length", 0);
-        NrbfObject object;
-        object.kind = NrbfObjectKind::ObjectArray;
-        object.elementType = type == static_cast<uint8_t>(NrbfRecordType::ArraySingleString) ? NrbfMemberType::String()
-                                                                                             : NrbfMemberType::Object();
-        uint32_t index = NewObject(id, std::move(object), offset);
-        ReadElements(index, length, depth, offset);
-        return index;
+        NewRecord record = NewObject(id, NrbfObjectKind::ObjectArray, offset);
+        record.object.elementType.binaryType = type == static_cast<uint8_t>(NrbfRecordType::ArraySingleString)
+                                                   ? NrbfBinaryType::String
+                                                   : NrbfBinaryType::Object;
+        ReadElements(record.index, length, depth, offset);
+        return record.index;
       }
       default:
         Fail(RecordName(type) + " is no object", offset);
@@ -464,51 +513,81 @@ class Parser {
     int32_t metadataId = Int32();
     const uint32_t* found = ids_.Lookup(metadataId);
     if (!found) Fail("class metadata id " + std::to_string(metadataId) + " is not defined before", offset);
-    const NrbfObject& metadata = message_.Objects()[*found];
-    if (metadata.kind != NrbfObjectKind::Class) {
+    uint32_t metadata = *found;
+    if (message_.Objects()[metadata].kind != NrbfObjectKind::Class) {
       Fail("class metadata id " + std::to_string(metadataId) + " names no class record", offset);
     }
-    NrbfObject object;
-    object.kind = NrbfObjectKind::Class;
-    object.isValueType = isInline;
-    object.cls = metadata.cls;
-    uint32_t index = NewObject(id, std::move(object), offset);
-    ReadMembers(index, depth);
-    return index;
+    NewRecord record = NewObject(id, NrbfObjectKind::Class, offset);
+    // Looked up again: adding the object may have moved the metadata's object.
+    record.object.cls = message_.Objects()[metadata].cls;
+    record.object.isValueType = isInline;
+    hasValueTypes_ = hasValueTypes_ || isInline;
+    ReadMembers(record.index, depth);
+    return record.index;
+  }
+
+  // The known class equal to the record just read, or null.
+  const NrbfClassPtr* KnownClass(std::string_view name, std::string_view libraryName, bool withTypes) const {
+    for (const NrbfClassPtr& known : options_.knownClasses) {
+      if (known->name.size() != name.size() || known->members.size() != members_.size() ||
+          known->hasMemberTypes != withTypes || known->name != name || known->libraryName != libraryName) {
+        continue;
+      }
+      bool same = true;
+      for (size_t i = 0; same && i < members_.size(); ++i) {
+        same = known->members[i].name == members_[i].name && members_[i].type.Matches(known->members[i].type);
+      }
+      if (same) return &known;
+    }
+    return nullptr;
   }
 
   uint32_t ReadClass(size_t offset, size_t depth, bool isInline, bool withTypes, bool withLibrary) {
-    auto cls = std::make_shared<NrbfClass>();
     int32_t id = Int32();
-    cls->name = String();
+    std::string_view name = StringView();
     size_t count = Count("member count", 1);
-    cls->members.resize(count);
-    for (NrbfMember& member : cls->members) member.name = String();
-    cls->hasMemberTypes = withTypes;
+    members_.resize(count);
+    for (MemberView& member : members_) {
+      member.name = StringView();
+      member.type = TypeView{};
+    }
     if (withTypes) {
       Need(count);
-      for (NrbfMember& member : cls->members) member.type.binaryType = BinaryType(offset);
-      for (NrbfMember& member : cls->members) member.type = ReadTypeInfo(member.type.binaryType, offset);
+      for (MemberView& member : members_) member.type.binaryType = BinaryType(offset);
+      for (MemberView& member : members_) member.type = ReadTypeInfo(member.type.binaryType, offset);
     }
+    std::string_view libraryName;
     if (withLibrary) {
-      cls->libraryName = Library(offset);
+      libraryName = Library(offset);
       // A library named "" would read back as a system class.
-      if (cls->libraryName.empty()) Fail("a class in a library with an empty name", offset);
+      if (libraryName.empty()) Fail("a class in a library with an empty name", offset);
     }
-    if (options_.allowClass && !options_.allowClass(cls->name, cls->libraryName)) {
-      Fail("class " + cls->name + " is not allowed here", offset);
+    if (options_.allowClass && !options_.allowClass(name, libraryName)) {
+      Fail("class " + std::string(name) + " is not allowed here", offset);
     }
-    NrbfObject object;
-    object.kind = NrbfObjectKind::Class;
-    object.isValueType = isInline;
-    object.cls = std::move(cls);
-    uint32_t index = NewObject(id, std::move(object), offset);
-    ReadMembers(index, depth);
-    return index;
+    NrbfClassPtr cls;
+    if (const NrbfClassPtr* known = KnownClass(name, libraryName, withTypes)) {
+      cls = *known;
+    } else {
+      auto built = std::make_shared<NrbfClass>();
+      built->name = name;
+      built->libraryName = libraryName;
+      built->hasMemberTypes = withTypes;
+      built->members.reserve(members_.size());
+      for (const MemberView& member : members_) built->members.push_back({std::string(member.name), member.type.Type()});
+      cls = std::move(built);
+    }
+    NewRecord record = NewObject(id, NrbfObjectKind::Class, offset);
+    record.object.cls = std::move(cls);
+    record.object.isValueType = isInline;
+    hasValueTypes_ = hasValueTypes_ || isInline;
+    ReadMembers(record.index, depth);
+    return record.index;
   }
 
   void ReadMembers(uint32_t index, size_t depth) {
-    NrbfClassPtr cls = message_.Objects()[index].cls;
+    // The class outlives every move of its object, which holds it.
+    const NrbfClass* cls = message_.Objects()[index].cls.get();
     std::vector<NrbfValue> values;
     values.reserve(cls->members.size());
     for (size_t i = 0; i < cls->members.size(); ++i) {
@@ -516,7 +595,7 @@ class Parser {
       if (type.binaryType == NrbfBinaryType::Primitive) {
         values.push_back(Primitive(type.primitive, pos_));
       } else {
-        values.push_back(Nested(type, index, static_cast<uint32_t>(i), depth, nullptr));
+        values.push_back(Nested(index, static_cast<uint32_t>(i), depth, nullptr));
       }
     }
     message_.GetMutable(NrbfRef{index}).values = std::move(values);
@@ -529,8 +608,8 @@ class Parser {
     arrayElements_ += count;
   }
 
-  void ReadRaw(NrbfObject& object, size_t length, size_t offset) {
-    NrbfPrimitive type = object.elementType.primitive;
+  // Checks `length` elements of `type` at the read position and steps over them; returns their bytes.
+  std::span<const uint8_t> ReadRaw(NrbfPrimitive type, size_t length, size_t offset) {
     size_t size = NrbfPrimitiveSize(type);
     if (size == 0) Fail("arrays of " + std::string(NrbfPrimitiveName(type)) + " are not supported", offset);
     if (length > Left() / size) {
@@ -539,14 +618,23 @@ class Parser {
            offset);
     }
     CountElements(length, offset);
-    const uint8_t* data = in_.data() + pos_;
-    object.raw.assign(data, data + length * size);
-    if (type == NrbfPrimitive::Boolean) {
-      for (uint8_t& b : object.raw) b = b != 0 ? 1 : 0;
-    } else if (type == NrbfPrimitive::DateTime) {
-      for (size_t i = 0; i < length; ++i) CheckDateTime(object.PrimitiveAt<uint64_t>(i), pos_ + i * size);
+    std::span<const uint8_t> raw = in_.subspan(pos_, length * size);
+    if (type == NrbfPrimitive::DateTime) {
+      for (size_t i = 0; i < length; ++i) {
+        uint64_t bits = 0;
+        for (size_t b = 0; b < 8; ++b) bits |= uint64_t{raw[i * 8 + b]} << (8 * b);
+        CheckDateTime(bits, pos_ + i * size);
+      }
     }
-    pos_ += length * size;
+    pos_ += raw.size();
+    return raw;
+  }
+
+  static void KeepRaw(NrbfObject& object, std::span<const uint8_t> raw) {
+    object.raw.assign(raw.begin(), raw.end());
+    if (object.elementType.primitive == NrbfPrimitive::Boolean) {
+      for (uint8_t& b : object.raw) b = b != 0 ? 1 : 0;
+    }
   }
 
   void ReadElements(uint32_t index, size_t length, size_t depth, size_t offset) {
@@ -555,12 +643,10 @@ class Parser {
     // reserves no more than the bytes left.
     std::vector<NrbfValue> values;
     values.reserve(std::min(length, Left()));
-    // A copy: reading the elements adds objects, which moves the array object.
-    NrbfMemberType elementType = message_.Objects()[index].elementType;
     while (values.size() < length) {
       size_t run = 0;
       size_t at = pos_;
-      NrbfValue value = Nested(elementType, index, static_cast<uint32_t>(values.size()), depth, &run);
+      NrbfValue value = Nested(index, static_cast<uint32_t>(values.size()), depth, &run);
       if (run == 0) {
         values.push_back(value);
         continue;
@@ -588,34 +674,42 @@ class Parser {
     if (rank < 1 || static_cast<size_t>(rank) > kMaxRank || (!rectangular && rank != 1)) {
       Fail("an array of kind " + std::to_string(kindByte) + " and rank " + std::to_string(rank), rankOffset);
     }
-    NrbfObject object;
-    object.arrayKind = kind;
-    object.lengths.resize(static_cast<size_t>(rank));
+    auto dimensions = static_cast<size_t>(rank);
+    std::array<int32_t, kMaxRank> lengths{};
+    std::array<int32_t, kMaxRank> lowerBounds{};
     size_t total = 1;
-    for (int32_t& length : object.lengths) {
-      length = static_cast<int32_t>(Count("array length", 0));
-      total = std::min(total * static_cast<size_t>(length), options_.limits.maxArrayElements + 1);
+    for (size_t i = 0; i < dimensions; ++i) {
+      lengths[i] = static_cast<int32_t>(Count("array length", 0));
+      total = std::min(total * static_cast<size_t>(lengths[i]), options_.limits.maxArrayElements + 1);
     }
-    if (kind == NrbfArrayKind::SingleOffset || kind == NrbfArrayKind::JaggedOffset ||
-        kind == NrbfArrayKind::RectangularOffset) {
-      object.lowerBounds.resize(static_cast<size_t>(rank));
-      for (int32_t& bound : object.lowerBounds) bound = Int32();
+    bool hasLowerBounds = kind == NrbfArrayKind::SingleOffset || kind == NrbfArrayKind::JaggedOffset ||
+                          kind == NrbfArrayKind::RectangularOffset;
+    if (hasLowerBounds) {
+      for (size_t i = 0; i < dimensions; ++i) lowerBounds[i] = Int32();
     }
     NrbfBinaryType binaryType = BinaryType(offset);
-    object.elementType = ReadTypeInfo(binaryType, offset);
-    if (kind == NrbfArrayKind::Single) object.lengths.clear();
-    if (binaryType == NrbfBinaryType::Primitive) {
-      object.kind = NrbfObjectKind::PrimitiveArray;
-      ReadRaw(object, total, offset);
-      return NewObject(id, std::move(object), offset);
+    TypeView elementType = ReadTypeInfo(binaryType, offset);
+    bool primitive = binaryType == NrbfBinaryType::Primitive;
+    std::span<const uint8_t> raw;
+    if (primitive) raw = ReadRaw(elementType.primitive, total, offset);
+    NewRecord record =
+        NewObject(id, primitive ? NrbfObjectKind::PrimitiveArray : NrbfObjectKind::ObjectArray, offset);
+    NrbfObject& object = record.object;
+    object.arrayKind = kind;
+    // A plain single dimension keeps no shape: its length is its element count.
+    if (kind != NrbfArrayKind::Single) object.lengths.assign(lengths.begin(), lengths.begin() + rank);
+    if (hasLowerBounds) object.lowerBounds.assign(lowerBounds.begin(), lowerBounds.begin() + rank);
+    object.elementType = elementType.Type();
+    if (primitive) {
+      KeepRaw(object, raw);
+    } else {
+      ReadElements(record.index, total, depth, offset);
     }
-    object.kind = NrbfObjectKind::ObjectArray;
-    uint32_t index = NewObject(id, std::move(object), offset);
-    ReadElements(index, total, depth, offset);
-    return index;
+    return record.index;
   }
 
-  const NrbfMemberType& SlotType(const NrbfObject& owner, uint32_t slot) const {
+  const NrbfMemberType& SlotType(uint32_t ownerIndex, uint32_t slot) const {
+    const NrbfObject& owner = message_.Objects()[ownerIndex];
     if (owner.kind == NrbfObjectKind::Class) {
       return owner.cls->hasMemberTypes ? owner.cls->members[slot].type : objectType_;
     }
@@ -629,17 +723,16 @@ class Parser {
         Fail("a reference to object id " + std::to_string(fixup.id) + ", which the message never defines",
              fixup.offset);
       }
-      NrbfObject& owner = message_.GetMutable(NrbfRef{fixup.owner});
-      if (!NrbfObjectFits(SlotType(owner, fixup.slot), message_.Objects()[*found])) {
+      if (!NrbfObjectFits(SlotType(fixup.owner, fixup.slot), message_.Objects()[*found])) {
         Fail("a reference to object id " + std::to_string(fixup.id) + ", which does not fit the declared type",
              fixup.offset);
       }
-      owner.values[fixup.slot] = NrbfValue::Object(NrbfRef{*found});
+      message_.GetMutable(NrbfRef{fixup.owner}).values[fixup.slot] = NrbfValue::Object(NrbfRef{*found});
     }
     const uint32_t* root = ids_.Lookup(rootId);
     if (!root) Fail("the root object id " + std::to_string(rootId) + " is never defined", 1);
     message_.SetRoot(NrbfRef{*root});
-    CheckValueTypeCycles();
+    if (hasValueTypes_) CheckValueTypeCycles();
   }
 
   // A value type holds its members by value, so one that reaches itself through other value types would
@@ -677,10 +770,14 @@ class Parser {
   size_t pos_ = 0;
   NrbfMessage message_;
   IdTable ids_;
-  std::unordered_map<int32_t, std::string> libraries_;
+  IdTable libraryIds_;
+  std::vector<std::string_view> libraries_;
   std::vector<Fixup> fixups_;
+  // The class record being read; kept so that each record reuses its room.
+  std::vector<MemberView> members_;
   size_t objectCount_ = 0;
   size_t arrayElements_ = 0;
+  bool hasValueTypes_ = false;
   const NrbfMemberType objectType_ = NrbfMemberType::Object();
 };
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velkora {
 
@@ -40,6 +41,10 @@ struct NrbfReadOptions {
   // Called for every class record read, with the class name and its library name ("" for a system
   // class); returning false refuses the message. Empty: every class is accepted.
   std::function<bool(std::string_view className, std::string_view libraryName)> allowClass;
+  // Classes the caller builds its own messages from. A class record equal to one of them (name,
+  // library, member names and types, types written or not) gets that very class instead of a copy, so a
+  // message of known classes builds no class metadata and callers can recognise a class by its pointer.
+  std::vector<NrbfClassPtr> knownClasses;
 };
 
 class NrbfReader {

@@ -17,8 +17,9 @@ NrbfClassPtr MakeClass(std::string name, std::vector<NrbfMember> members) {
   return cls;
 }
 
+// Names written by the same library are equal byte for byte; only another writer's need rewriting.
 bool SameType(std::string_view actual, std::string_view expected) {
-  return NrbfTypeNameWithoutLibraries(actual) == NrbfTypeNameWithoutLibraries(expected);
+  return actual == expected || NrbfTypeNameWithoutLibraries(actual) == NrbfTypeNameWithoutLibraries(expected);
 }
 
 const NrbfObject& ClassObject(const NrbfMessage& message, const NrbfValue& value, std::string_view expectedName,
