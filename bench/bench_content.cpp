@@ -3,8 +3,9 @@
 // opens and one per battle, the stats list one per refresh.
 //
 // Prints Google Benchmark's table, then
-//   content-stats-ns X (weapons W, relics R, traps T)
+//   content-stats-ns X allocations A (weapons W, relics R, traps T)
 
+#include "bench_support.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/scene/game_object.h"
@@ -16,11 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace velkora {
 namespace {
@@ -42,16 +40,23 @@ struct Played {
     }
     int64_t grade = 1;
     for (size_t i = 0; i < kOwnedWeapons; ++i) {
-      inventory.weaponList.Add({.idx = catalogue->weapons[i]->idx, .number = inventory.lastNumber++,
-                                .grade = grade++ % 40 + 1, .materialCount = 1});
+      inventory.weaponList.Add({.idx = catalogue->weapons[i]->idx,
+                                .number = inventory.lastNumber++,
+                                .grade = grade++ % 40 + 1,
+                                .materialCount = 1});
     }
     for (size_t i = 0; i < kOwnedRelics; ++i) {
-      inventory.relicList.Add({.idx = catalogue->relics[i]->idx, .number = inventory.lastNumber++,
-                               .grade = grade++ % 60 + 1, .materialCount = 1});
+      inventory.relicList.Add({.idx = catalogue->relics[i]->idx,
+                               .number = inventory.lastNumber++,
+                               .grade = grade++ % 60 + 1,
+                               .materialCount = 1});
     }
     for (size_t i = 0; i < kOwnedTraps; ++i) {
-      inventory.trapList.Add({.idx = catalogue->traps[i]->idx, .number = inventory.lastNumber++,
-                              .grade = grade++ % 30 + 1, .materialCount = 1, .placableCount = 1});
+      inventory.trapList.Add({.idx = catalogue->traps[i]->idx,
+                              .number = inventory.lastNumber++,
+                              .grade = grade++ % 30 + 1,
+                              .materialCount = 1,
+                              .placableCount = 1});
     }
     // Equipped last in the list, so finding it walks every owned weapon.
     inventory.curEquipedWeaponIdx = inventory.weaponList[kOwnedWeapons - 1].idx;
@@ -71,45 +76,22 @@ Played& Player() {
 
 void GetAllStats(benchmark::State& state) {
   Played& played = Player();
+  const AllocationCounter allocations;
   for (auto _ : state) {
     StatSheet sheet = played.catalogue->GetAllStats(played.inventory, played.battle);
     benchmark::DoNotOptimize(sheet);
   }
+  state.counters["allocations"] = allocations.PerIteration(state);
 }
 BENCHMARK(GetAllStats)->Repetitions(3);
-
-// Keeps the best processor time per iteration of each benchmark for the summary line.
-class BestTimes final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const double ns = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-      auto [it, added] = best_.emplace(run.run_name.function_name, ns);
-      if (!added && ns < it->second) it->second = ns;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
- private:
-  std::map<std::string, double> best_;
-};
 
 }  // namespace
 }  // namespace velkora
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::BestTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  std::printf("content-stats-ns %.0f (weapons %zu, relics %zu, traps %zu)\n", reporter.Best("GetAllStats"),
-              velkora::kOwnedWeapons, velkora::kOwnedRelics, velkora::kOwnedTraps);
-  return 0;
+  return velkora::RunBenchmarks(argc, argv, [](const velkora::BestTimes& results) {
+    std::printf("content-stats-ns %.0f allocations %.0f (weapons %zu, relics %zu, traps %zu)\n",
+                results.Best("GetAllStats/repeats:3"), results.Counter("GetAllStats/repeats:3", "allocations"),
+                velkora::kOwnedWeapons, velkora::kOwnedRelics, velkora::kOwnedTraps);
+  });
 }
