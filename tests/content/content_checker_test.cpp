@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,15 +262,24 @@ TEST(ContentChecker, ABrokenTemplateIsNotReportedAgainThroughTheStagesThatNameIt
             "Templates/Enemy1.EnemyBehaviour.moveSpeed: expected a number, found a string");
 }
 
-TEST(ContentChecker, AnAddedCheckRunsAfterTheBuiltInOnes) {
-  static int runs = 0;
-  ContentChecker::AddCheck([](ContentCheckContext& context) {
-    ++runs;
-    if (context.catalogue.enemys.size() > 100) context.Error(context.localisationPath, {}, "too many enemies");
+TEST(ContentChecker, AnAddedCheckRunsOverWhatWasReadAndReportsLikeTheOthers) {
+  // Checks stay registered for the process, so this one goes quiet once the test is over.
+  struct Seen {
+    bool active = true;
+    size_t enemies = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  ContentChecker::AddCheck([seen](ContentCheckContext& context) {
+    if (!seen->active) return;
+    seen->enemies = context.catalogue.enemys.size();
+    context.Warning(context.localisationPath, {2, 3}, "an added check was here");
   });
   ContentChecker checker(GameDataDir());
   checker.Run();
-  EXPECT_EQ(runs, 1);
+  seen->active = false;
+  EXPECT_EQ(seen->enemies, 16u);
+  EXPECT_EQ(Lines(checker),
+            std::vector<std::string>{GameDataDir() + "/localisation.json:2:3: warning: an added check was here"});
   EXPECT_FALSE(checker.HasErrors());
 }
 

@@ -93,11 +93,13 @@ TEST_F(StatSheetTest, TheFirstLineIsDamageWhateverItsTypeAndADamageLineLaterIsNo
 }
 
 TEST_F(StatSheetTest, SwordForceAddsToDamageAndTrapDamage) {
+  const LogCapture quiet;  // no weapon is owned, which the sheet notes
   battle.swordForceLevel = 10;
   ExpectSheet(catalogue->GetAllStats(inventory, battle), {{StatType::damage, 200}, {StatType::trapDamage, 100}});
 }
 
 TEST_F(StatSheetTest, EveryRelicLineCountsAndStopsGrowingAtItsMaxLevel) {
+  const LogCapture quiet;  // no weapon is owned, which the sheet notes
   AddRelic(1, 1, {RelicLine(StatType::castleHp, 5, 1, 10), RelicLine(StatType::trapDamage, 2, 2)});
   AddRelic(2, 1, {RelicLine(StatType::castleHp, 1, 1)});
   inventory.relicList.Add({.idx = 1, .number = 0, .grade = 40, .materialCount = 1});
@@ -106,6 +108,7 @@ TEST_F(StatSheetTest, EveryRelicLineCountsAndStopsGrowingAtItsMaxLevel) {
 }
 
 TEST_F(StatSheetTest, TrapsAddOnlyTheirTrapDamageLines) {
+  const LogCapture quiet;  // no weapon is owned, which the sheet notes
   AddTrap(1, 1,
           {TrapLine(StatType::trapDamage, 5, 2), TrapLine(StatType::trapHp, 50, 5),
            TrapLine(StatType::trapDamage, 1, 0), TrapLine(StatType::slowPower, 30, 0)});
