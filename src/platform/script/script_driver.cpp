@@ -259,9 +259,7 @@ void ScriptDriver::RunType(const ScriptCommand& command) {
   field->SetText("");
   events.TextInput(command.text);
   if (field->GetText() != command.text) {
-    const std::string took = field->GetText();
-    events.Key(UiKey::Enter);
-    Fail(command, expected + ", saw it take " + QuotedText(took));
+    Fail(command, expected + ", saw it take " + QuotedText(field->GetText()));
     return;
   }
   events.Key(UiKey::Enter);
