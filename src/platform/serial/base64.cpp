@@ -5,6 +5,11 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VELKORA_BASE64_SSSE3 1
+#endif
+
 namespace velkora {
 
 namespace {
@@ -39,6 +44,50 @@ constexpr std::array<uint32_t, 256> kPlace3 = MakePlaceTable(0);
 inline uint32_t GroupBits(const unsigned char* in) {
   return kPlace0[in[0]] | kPlace1[in[1]] | kPlace2[in[2]] | kPlace3[in[3]];
 }
+
+#ifdef VELKORA_BASE64_SSSE3
+// Sixteen characters a step while they are all in the alphabet; returns how many were decoded, a
+// multiple of 16, stopping at the first block with padding or a foreign character, which the scalar path
+// then reads (and refuses with its position). Each step stores 16 bytes of which 12 are the output, so
+// it runs only while 16 bytes of room remain.
+//
+// A character's high nibble picks its range (2: '+' '/', 3: digits, 4-5: upper case, 6-7: lower case,
+// else none) and one bit of kRangeBit; kInvalidFor names, for each low nibble, the ranges in which that
+// nibble is no alphabet character, so a character is foreign when the two lookups share a bit. The
+// value is the character plus its range's offset ('/' takes the slot before '+', its own offset).
+[[gnu::target("ssse3")]] size_t DecodeBlocksSsse3(const unsigned char* in, size_t chars, uint8_t* out, size_t room) {
+  const __m128i invalidFor = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B,
+                                           0x1B, 0x1B, 0x1A);
+  const __m128i rangeBit = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10,
+                                         0x10, 0x10, 0x10);
+  const __m128i offset = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i lowNibble = _mm_set1_epi8(0x0F);
+  const __m128i slash = _mm_set1_epi8('/');
+  // Pairs of six-bit values into twelve bits (a * 64 + b), pairs of those into 24 (ab * 4096 + cd), then
+  // the three low bytes of each 32-bit lane, most significant first.
+  const __m128i pairs = _mm_set1_epi32(0x01400140);
+  const __m128i quads = _mm_set1_epi32(0x00011000);
+  const __m128i pack = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  size_t done = 0;
+  for (; chars - done >= 16 && room - done / 4 * 3 >= 16; done += 16) {
+    __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+    __m128i high = _mm_and_si128(_mm_srli_epi32(text, 4), lowNibble);
+    __m128i low = _mm_and_si128(text, lowNibble);
+    __m128i foreign = _mm_and_si128(_mm_shuffle_epi8(invalidFor, low), _mm_shuffle_epi8(rangeBit, high));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(foreign, _mm_setzero_si128())) != 0xFFFF) break;
+    __m128i slot = _mm_add_epi8(high, _mm_cmpeq_epi8(text, slash));
+    __m128i values = _mm_add_epi8(text, _mm_shuffle_epi8(offset, slot));
+    __m128i bits = _mm_madd_epi16(_mm_maddubs_epi16(values, pairs), quads);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done / 4 * 3), _mm_shuffle_epi8(bits, pack));
+  }
+  return done;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
 
 // The two characters of every 12-bit value, so three bytes take two lookups.
 struct CharPair {
@@ -139,6 +188,13 @@ void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
   uint8_t* const outEnd = out.data() + out.size();
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const inEnd = in + text.size();
+#ifdef VELKORA_BASE64_SSSE3
+  if (HasSsse3()) {
+    size_t done = DecodeBlocksSsse3(in, text.size(), o, static_cast<size_t>(outEnd - o));
+    in += done;
+    o += done / 4 * 3;
+  }
+#endif
   // Two groups a step, stored as one eight-byte word whose last two bytes the next step overwrites; the
   // step stops while eight bytes of room remain, so the word never reaches past the output.
   while (inEnd - in >= 8 && outEnd - o >= 8) {

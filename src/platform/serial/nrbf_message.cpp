@@ -117,26 +117,11 @@ int NrbfClass::FindMember(std::string_view memberName) const {
   return -1;
 }
 
-NrbfRef NrbfValue::Ref() const {
-  if (kind_ != NrbfValueKind::Object) throw NrbfError("expected an object, found " + DescribeValue(*this));
-  return NrbfRef{static_cast<uint32_t>(bits_)};
-}
+void NrbfValue::RefuseObject() const { throw NrbfError("expected an object, found " + DescribeValue(*this)); }
 
-uint64_t NrbfValue::Expect(NrbfPrimitive type) const {
-  if (kind_ != NrbfValueKind::Primitive || primitive_ != type) {
-    throw NrbfError("expected a " + std::string(NrbfPrimitiveName(type)) + ", found " + DescribeValue(*this));
-  }
-  return bits_;
+void NrbfValue::RefuseKind(NrbfPrimitive expected) const {
+  throw NrbfError("expected a " + std::string(NrbfPrimitiveName(expected)) + ", found " + DescribeValue(*this));
 }
-
-bool NrbfValue::AsBoolean() const { return Expect(NrbfPrimitive::Boolean) != 0; }
-uint8_t NrbfValue::AsByte() const { return static_cast<uint8_t>(Expect(NrbfPrimitive::Byte)); }
-int32_t NrbfValue::AsInt32() const { return static_cast<int32_t>(Expect(NrbfPrimitive::Int32)); }
-int64_t NrbfValue::AsInt64() const { return static_cast<int64_t>(Expect(NrbfPrimitive::Int64)); }
-uint64_t NrbfValue::AsUInt64() const { return Expect(NrbfPrimitive::UInt64); }
-float NrbfValue::AsSingle() const { return std::bit_cast<float>(static_cast<uint32_t>(Expect(NrbfPrimitive::Single))); }
-double NrbfValue::AsDouble() const { return std::bit_cast<double>(Expect(NrbfPrimitive::Double)); }
-uint64_t NrbfValue::AsDateTime() const { return Expect(NrbfPrimitive::DateTime); }
 
 std::string_view NrbfObject::ClassName() const {
   return kind == NrbfObjectKind::Class && cls ? std::string_view(cls->name) : std::string_view();
@@ -249,15 +234,8 @@ NrbfRef NrbfMessage::FindShared(std::string_view key) const {
 
 void NrbfMessage::RememberShared(std::string key, NrbfRef ref) { shared_.emplace_back(std::move(key), ref); }
 
-const NrbfObject& NrbfMessage::Get(NrbfRef ref) const {
-  if (ref.index >= objects_.size()) {
-    throw NrbfError("object " + std::to_string(ref.index) + " is not in the message");
-  }
-  return objects_[ref.index];
+void NrbfMessage::RefuseRef(NrbfRef ref) const {
+  throw NrbfError("object " + std::to_string(ref.index) + " is not in the message");
 }
-
-NrbfObject& NrbfMessage::GetMutable(NrbfRef ref) { return const_cast<NrbfObject&>(Get(ref)); }
-
-const NrbfObject& NrbfMessage::Deref(const NrbfValue& value) const { return Get(value.Ref()); }
 
 }  // namespace velkora

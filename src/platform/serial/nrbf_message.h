@@ -199,23 +199,32 @@ class NrbfValue {
   uint64_t Bits() const { return bits_; }
 
   // The typed reads throw NrbfError naming the expected and the actual type.
-  NrbfRef Ref() const;
-  bool AsBoolean() const;
-  uint8_t AsByte() const;
-  int32_t AsInt32() const;
-  int64_t AsInt64() const;
-  uint64_t AsUInt64() const;
-  float AsSingle() const;
-  double AsDouble() const;
-  uint64_t AsDateTime() const;
+  NrbfRef Ref() const {
+    if (kind_ != NrbfValueKind::Object) [[unlikely]] RefuseObject();
+    return NrbfRef{static_cast<uint32_t>(bits_)};
+  }
+  bool AsBoolean() const { return Expect(NrbfPrimitive::Boolean) != 0; }
+  uint8_t AsByte() const { return static_cast<uint8_t>(Expect(NrbfPrimitive::Byte)); }
+  int32_t AsInt32() const { return static_cast<int32_t>(Expect(NrbfPrimitive::Int32)); }
+  int64_t AsInt64() const { return static_cast<int64_t>(Expect(NrbfPrimitive::Int64)); }
+  uint64_t AsUInt64() const { return Expect(NrbfPrimitive::UInt64); }
+  float AsSingle() const { return std::bit_cast<float>(static_cast<uint32_t>(Expect(NrbfPrimitive::Single))); }
+  double AsDouble() const { return std::bit_cast<double>(Expect(NrbfPrimitive::Double)); }
+  uint64_t AsDateTime() const { return Expect(NrbfPrimitive::DateTime); }
   // Throws unless the value is a primitive of `type`; returns the raw bits.
-  uint64_t Expect(NrbfPrimitive type) const;
+  uint64_t Expect(NrbfPrimitive type) const {
+    if (kind_ != NrbfValueKind::Primitive || primitive_ != type) [[unlikely]] RefuseKind(type);
+    return bits_;
+  }
 
   friend bool operator==(const NrbfValue&, const NrbfValue&) = default;
 
  private:
   NrbfValue(NrbfValueKind kind, NrbfPrimitive primitive, uint64_t bits)
       : kind_(kind), primitive_(primitive), bits_(bits) {}
+  // The NrbfErrors of Ref and Expect.
+  [[noreturn]] void RefuseObject() const;
+  [[noreturn]] void RefuseKind(NrbfPrimitive expected) const;
 
   NrbfValueKind kind_ = NrbfValueKind::Null;
   NrbfPrimitive primitive_ = NrbfPrimitive::None;
@@ -315,15 +324,23 @@ class NrbfMessage {
   void SetRoot(NrbfRef root) { root_ = root; }
   NrbfRef Root() const { return root_; }
 
-  const NrbfObject& Get(NrbfRef ref) const;  // throws NrbfError for an index outside the message
-  NrbfObject& GetMutable(NrbfRef ref);
+  // Throw NrbfError for an index outside the message.
+  const NrbfObject& Get(NrbfRef ref) const {
+    if (ref.index >= objects_.size()) [[unlikely]] RefuseRef(ref);
+    return objects_[ref.index];
+  }
+  NrbfObject& GetMutable(NrbfRef ref) {
+    if (ref.index >= objects_.size()) [[unlikely]] RefuseRef(ref);
+    return objects_[ref.index];
+  }
   // The object a value points at; throws NrbfError when the value is null or a primitive.
-  const NrbfObject& Deref(const NrbfValue& value) const;
+  const NrbfObject& Deref(const NrbfValue& value) const { return Get(value.Ref()); }
   const std::vector<NrbfObject>& Objects() const { return objects_; }
   void Reserve(size_t objects) { objects_.reserve(objects); }
 
  private:
   NrbfRef LastRef() const;
+  [[noreturn]] void RefuseRef(NrbfRef ref) const;
 
   std::vector<NrbfObject> objects_;
   std::vector<std::string> decimals_;

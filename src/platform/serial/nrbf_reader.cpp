@@ -24,12 +24,22 @@ std::string RecordName(uint8_t type) {
   return "record " + std::string(name);
 }
 
+// The high bits of eight bytes.
+uint64_t HighBits(const uint8_t* s) {
+  uint64_t eight;
+  std::memcpy(&eight, s, 8);
+  return eight & 0x8080808080808080ull;
+}
+
 bool IsValidUtf8(const uint8_t* s, size_t n) {
   size_t i = 0;
   while (i < n) {
-    // Type and member names are ASCII: skip eight bytes at a time while no high bit is set.
-    uint64_t eight;
-    if (n - i >= 8 && (std::memcpy(&eight, s + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+    // Type and member names are ASCII: skip 32, then eight bytes at a time while no high bit is set.
+    if (n - i >= 32 && (HighBits(s + i) | HighBits(s + i + 8) | HighBits(s + i + 16) | HighBits(s + i + 24)) == 0) {
+      i += 32;
+      continue;
+    }
+    if (n - i >= 8 && HighBits(s + i) == 0) {
       i += 8;
       continue;
     }
@@ -195,10 +205,11 @@ class Parser {
   [[noreturn]] void Fail(const std::string& reason, size_t offset) const { throw NrbfError(reason, offset); }
 
   void Need(size_t n) const {
-    if (in_.size() - pos_ < n) [[unlikely]] {
-      Fail("the message ends after " + std::to_string(in_.size()) + " bytes, " + std::to_string(n) + " more are needed",
-           pos_);
-    }
+    if (in_.size() - pos_ < n) [[unlikely]] FailShort(n);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void FailShort(size_t n) const {
+    Fail("the message ends after " + std::to_string(in_.size()) + " bytes, " + std::to_string(n) + " more are needed",
+         pos_);
   }
   size_t Left() const { return in_.size() - pos_; }
   uint8_t Byte() {
@@ -334,18 +345,11 @@ class Parser {
     return static_cast<NrbfBinaryType>(type);
   }
 
+  // The types records are made of are read here, the others out of line.
   NrbfValue Primitive(NrbfPrimitive type, size_t offset) {
     switch (type) {
       case NrbfPrimitive::Boolean:
         return NrbfValue::Boolean(Byte() != 0);
-      case NrbfPrimitive::Byte:
-        return NrbfValue::Byte(Byte());
-      case NrbfPrimitive::SByte:
-        return NrbfValue::SByte(static_cast<int8_t>(Byte()));
-      case NrbfPrimitive::Int16:
-        return NrbfValue::Int16(static_cast<int16_t>(Fixed<2>()));
-      case NrbfPrimitive::UInt16:
-        return NrbfValue::UInt16(static_cast<uint16_t>(Fixed<2>()));
       case NrbfPrimitive::Int32:
         return NrbfValue::Int32(static_cast<int32_t>(Fixed<4>()));
       case NrbfPrimitive::UInt32:
@@ -356,6 +360,26 @@ class Parser {
       case NrbfPrimitive::Double:
       case NrbfPrimitive::TimeSpan:
         return NrbfValue::Raw(type, Fixed<8>());
+      case NrbfPrimitive::DateTime: {
+        uint64_t bits = Fixed<8>();
+        CheckDateTime(bits, offset);
+        return NrbfValue::DateTime(bits);
+      }
+      default:
+        return OtherPrimitive(type, offset);
+    }
+  }
+
+  [[gnu::noinline]] NrbfValue OtherPrimitive(NrbfPrimitive type, size_t offset) {
+    switch (type) {
+      case NrbfPrimitive::Byte:
+        return NrbfValue::Byte(Byte());
+      case NrbfPrimitive::SByte:
+        return NrbfValue::SByte(static_cast<int8_t>(Byte()));
+      case NrbfPrimitive::Int16:
+        return NrbfValue::Int16(static_cast<int16_t>(Fixed<2>()));
+      case NrbfPrimitive::UInt16:
+        return NrbfValue::UInt16(static_cast<uint16_t>(Fixed<2>()));
       case NrbfPrimitive::Char:
         return Char(offset);
       case NrbfPrimitive::Decimal: {
@@ -365,11 +389,6 @@ class Parser {
         } catch (const NrbfError& error) {
           Fail(error.Reason(), offset);
         }
-      }
-      case NrbfPrimitive::DateTime: {
-        uint64_t bits = Fixed<8>();
-        CheckDateTime(bits, offset);
-        return NrbfValue::DateTime(bits);
       }
       default:
         break;
