@@ -20,7 +20,19 @@ std::function<void(bool)>& OnPauseHandler() {
 
 }  // namespace
 
+std::optional<std::string>& FailureMessage() {
+  static std::optional<std::string> message;
+  return message;
+}
+
 void Application::Quit() { Input::PushQuit(); }
+
+void Application::Fail(std::string message) {
+  if (!FailureMessage()) FailureMessage() = std::move(message);
+  Quit();
+}
+
+const std::optional<std::string>& Application::Failure() { return FailureMessage(); }
 
 void Application::SetOnQuit(std::function<void()> onQuit) { OnQuitHandler() = std::move(onQuit); }
 

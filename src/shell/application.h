@@ -5,6 +5,8 @@
 // start-up saves every record on that notification, and on the pause notification too.
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace velkora {
 
@@ -12,6 +14,10 @@ class Application final {
  public:
   // Asks the running game to quit; the play loop sees it at its next frame.
   static void Quit();
+  // Stops the game because its start cannot go on (broken content found after the first frame): the
+  // message is kept (the first one, if several come) and the program ends with it and exit code 1.
+  static void Fail(std::string message);
+  static const std::optional<std::string>& Failure();
 
   // Called by the quit notification; replaces the one set before (null removes it).
   static void SetOnQuit(std::function<void()> onQuit);

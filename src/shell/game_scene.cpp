@@ -1,5 +1,7 @@
 #include "shell/game_scene.h"
 
+#include "content/content_loader.h"
+#include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -39,6 +41,7 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   SpriteRenderer::RegisterComponentTypes();
   SoundSystem::RegisterComponentTypes();
   MainSystem::RegisterComponentTypes();
+  GameDataBase::RegisterComponentTypes();
 
   // Animators bind their clips when they wake, so the clips come before any layout; a reload reads
   // them again, while Animators still playing keep the clips they hold.
@@ -49,6 +52,9 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   // The application object: the start-up and the systems every screen reaches.
   GameObject* systems = scene.CreateObject("Systems");
   auto* mainSystem = systems->AddComponent<MainSystem>();
+  // The catalogue holds the content as the scene was built with it; the start-up sorts it and reads
+  // its localisation table.
+  ContentLoader(scene, dataDir).Read(*systems->AddComponent<GameDataBase>());
   systems->AddComponent<ColorSystem>()->LoadRarityColors((data / "content" / "colors.json").string());
   systems->AddComponent<SpriteSystem>();
   SoundSystem::Create(scene, systems);

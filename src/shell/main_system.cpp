@@ -1,5 +1,7 @@
 #include "shell/main_system.h"
 
+#include "content/game_data_base.h"
+#include "platform/data/json.h"
 #include "platform/log.h"
 #include "platform/loop/task_scheduler.h"
 #include "platform/scene/game_object.h"
@@ -8,6 +10,7 @@
 #include "platform/text/number_format.h"
 #include "platform/ui/text.h"
 #include "records/data_base_root.h"
+#include "records/user_info_data_base.h"
 #include "shell/application.h"
 #include "shell/i_late_start.h"
 
@@ -40,12 +43,35 @@ void MainSystem::OnDestroy() {
   Application::SetOnPause(nullptr);
 }
 
+void MainSystem::LoadGameData() {
+  if (GameDataBase* catalogue = GameDataBase::Inst()) catalogue->Load();
+}
+
+void MainSystem::Localization() {
+  const GameDataBase* catalogue = GameDataBase::Inst();
+  GameObject* canvas = mainCanvas.Get();
+  if (!catalogue || !canvas) return;
+  // Without the player's records (a scene built without a store) the texts take the first run's language.
+  const SystemLanguage language =
+      UserInfoDataBase::IsLoaded() ? UserInfoDataBase::Inst().language : SystemLanguage::Korean;
+  std::vector<Text*> texts;
+  canvas->GetComponentsInChildren(texts, true);
+  for (Text* text : texts) text->SetText(catalogue->FindLocalizationsText(text->text, language));
+}
+
 Task MainSystem::LateStartRoutine() {
+  try {
+    LoadGameData();
+  } catch (const DataError& e) {
+    Application::Fail(e.what());
+    co_return;
+  }
   // The play command attaches the store; a scene built without one (a tool, a test of the screens)
   // runs without the player's records.
   if (DataBaseRoot::HasStore()) DataBaseRoot::LoadUserData();
   RunLateStart(gameObject());
   if (GameObject* canvas = mainCanvas.Get()) RunLateStart(*canvas);
+  Localization();
   co_await NextFrame();
   if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
   started_ = true;

@@ -1,5 +1,6 @@
 #pragma once
-// The application object's system: once the scene exists it loads the player's records, gives every
+// The application object's system: once the scene exists it loads the content catalogue and the
+// player's records, gives every
 // late-start component under the application object and then under the main canvas (hidden ones
 // included) its LateStart, lets one frame pass and shows the start-up time. It saves every record
 // when the application pauses and when it quits.
@@ -32,6 +33,11 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   void OnApplicationPause(bool pause);
   // The quit notification.
   void OnApplicationQuit();
+
+  // Sorts the content catalogue and reads its localisation table.
+  static void LoadGameData();
+  // Replaces every text under the main canvas, hidden ones included, by its localisation.
+  void Localization();
 
   // Whether the start-up routine has run to its end.
   bool IsStarted() const { return started_; }

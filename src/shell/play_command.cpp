@@ -263,7 +263,14 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
     ~AudioSession() { AudioService::Close(); }
   } audioSession;
   if (builder) {
-    scene.SetBuilder(builder);
+    // A reload builds the scene again between frames, where a broken file can only stop the game.
+    scene.SetBuilder([&builder](Scene& reloaded) {
+      try {
+        builder(reloaded);
+      } catch (const DataError& e) {
+        Application::Fail(e.what());
+      }
+    });
     try {
       builder(scene);
     } catch (const DataError& e) {
@@ -289,6 +296,7 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   loop.Run();
   Log::Format("Quit after {} frames, {:.2f} game seconds", loop.FrameCount(), loop.GameTime());
   Application::NotifyQuit();
+  if (const std::optional<std::string>& failure = Application::Failure()) return Fail(kExitFailed, *failure);
 
   if (settings.screenshotOnQuit) {
     // Drawing is a picture of the scene, so drawing again gives the last frame as it was shown.
