@@ -47,6 +47,9 @@ class ViewWorld {
     SpriteLibrary::SetCurrent(&sprites);
     EscapeSystem::RegisterComponentTypes();
     canvas = GameScene::Build(scene, DataDir());
+    // The game's start-up runs in the first frame and lets one more pass; the views are used after it,
+    // so what a test sees (and logs) is the views' own doing.
+    Frames(2);
   }
   virtual ~ViewWorld() { SpriteLibrary::SetCurrent(nullptr); }
   ViewWorld(const ViewWorld&) = delete;
