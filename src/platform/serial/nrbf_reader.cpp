@@ -243,8 +243,22 @@ class Parser {
     return static_cast<size_t>(count);
   }
 
-  // A length-prefixed UTF-8 string, as a view into the input.
-  std::string_view StringView() {
+  // A length-prefixed UTF-8 string, as a view into the input. A string equal to `known` (valid UTF-8)
+  // needs no check of its own.
+  // needs no check of its own; `same` (when given) is cleared unless the string is `known`.
+  std::string_view StringView(std::string_view known = {}, bool* same = nullptr) {
+    size_t offset = pos_;
+    std::string_view text = StringBytes();
+    if (text == known) return text;
+    if (same) *same = false;
+    if (!IsValidUtf8(reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+      Fail("a string that is not valid UTF-8", offset);
+    }
+    return text;
+  }
+
+  // The bytes of a length-prefixed string, not yet checked as UTF-8.
+  std::string_view StringBytes() {
     size_t offset = pos_;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -257,7 +271,6 @@ class Parser {
       Fail("a string of " + std::to_string(length) + " bytes with " + std::to_string(Left()) + " bytes left", offset);
     }
     const uint8_t* data = in_.data() + pos_;
-    if (!IsValidUtf8(data, length)) Fail("a string that is not valid UTF-8", offset);
     pos_ += length;
     return std::string_view(reinterpret_cast<const char*>(data), length);
   }
@@ -313,7 +326,22 @@ class Parser {
     return {object, index};
   }
 
-  TypeView ReadTypeInfo(NrbfBinaryType binaryType, size_t offset) {
+  // `known`, a type the record is likely to hold, spares checking its name; `same` (when given) is
+  // cleared unless the type is `known`.
+  TypeView ReadTypeInfo(NrbfBinaryType binaryType, size_t offset, const NrbfMemberType* known = nullptr,
+                        bool* same = nullptr) {
+    std::string_view knownName = known ? std::string_view(known->className) : std::string_view();
+    TypeView type = ReadTypeInfoOf(binaryType, offset, knownName, same);
+    if (same && *same) {
+      // A class name read was compared as it was read; a type without one must know none either.
+      bool named = binaryType == NrbfBinaryType::SystemClass || binaryType == NrbfBinaryType::Class;
+      *same = type.binaryType == known->binaryType && type.primitive == known->primitive &&
+              type.libraryName == known->libraryName && (named || known->className.empty());
+    }
+    return type;
+  }
+
+  TypeView ReadTypeInfoOf(NrbfBinaryType binaryType, size_t offset, std::string_view knownName, bool* same) {
     TypeView type;
     type.binaryType = binaryType;
     switch (binaryType) {
@@ -325,10 +353,10 @@ class Parser {
         break;
       }
       case NrbfBinaryType::SystemClass:
-        type.className = StringView();
+        type.className = StringView(knownName, same);
         break;
       case NrbfBinaryType::Class:
-        type.className = StringView();
+        type.className = StringView(knownName, same);
         type.libraryName = Library(offset);
         break;
       default:
@@ -561,19 +589,41 @@ class Parser {
     return nullptr;
   }
 
+  // A known class of that name and member count: its strings are what the record most likely holds.
+  const NrbfClassPtr* LikelyClass(std::string_view name, size_t memberCount) const {
+    for (const NrbfClassPtr& known : options_.knownClasses) {
+      if (known->name == name && (memberCount == kAnyCount || known->members.size() == memberCount)) return &known;
+    }
+    return nullptr;
+  }
+
   uint32_t ReadClass(size_t offset, size_t depth, bool isInline, bool withTypes, bool withLibrary) {
     int32_t id = Int32();
-    std::string_view name = StringView();
+    size_t nameOffset = pos_;
+    std::string_view name = StringBytes();
+    // The record is compared with a likely known class while it is read, so a known class costs one pass.
+    const NrbfClassPtr* likelyPtr = LikelyClass(name, kAnyCount);
+    if (!likelyPtr && !IsValidUtf8(reinterpret_cast<const uint8_t*>(name.data()), name.size())) {
+      Fail("a string that is not valid UTF-8", nameOffset);
+    }
     size_t count = Count("member count", 1);
+    if (likelyPtr && (*likelyPtr)->members.size() != count) likelyPtr = LikelyClass(name, count);
+    const NrbfClass* likely = likelyPtr ? likelyPtr->get() : nullptr;
+    bool same = likely && likely->hasMemberTypes == withTypes;
     members_.resize(count);
-    for (MemberView& member : members_) {
-      member.name = StringView();
-      member.type = TypeView{};
+    for (size_t i = 0; i < count; ++i) {
+      members_[i].name = StringView(likely ? std::string_view(likely->members[i].name) : std::string_view(), &same);
+      members_[i].type = TypeView{};
     }
     if (withTypes) {
       Need(count);
       for (MemberView& member : members_) member.type.binaryType = BinaryType(offset);
-      for (MemberView& member : members_) member.type = ReadTypeInfo(member.type.binaryType, offset);
+      for (size_t i = 0; i < count; ++i) {
+        const NrbfMemberType* known = likely ? &likely->members[i].type : nullptr;
+        members_[i].type = ReadTypeInfo(members_[i].type.binaryType, offset, known, same ? &same : nullptr);
+      }
+    } else {
+      for (size_t i = 0; same && i < count; ++i) same = members_[i].type.Matches(likely->members[i].type);
     }
     std::string_view libraryName;
     if (withLibrary) {
@@ -584,8 +634,11 @@ class Parser {
     if (options_.allowClass && !options_.allowClass(name, libraryName)) {
       Fail("class " + std::string(name) + " is not allowed here", offset);
     }
+    same = same && likely->libraryName == libraryName;
     NrbfClassPtr cls;
-    if (const NrbfClassPtr* known = KnownClass(name, libraryName, withTypes)) {
+    if (same) {
+      cls = *likelyPtr;
+    } else if (const NrbfClassPtr* known = KnownClass(name, libraryName, withTypes)) {
       cls = *known;
     } else {
       auto built = std::make_shared<NrbfClass>();
@@ -783,6 +836,8 @@ class Parser {
       }
     }
   }
+
+  static constexpr size_t kAnyCount = ~size_t{0};
 
   std::span<const uint8_t> in_;
   const NrbfReadOptions& options_;
