@@ -26,15 +26,19 @@ void MainSystem::Fields(FieldVisitor& v) {
 
 void MainSystem::RegisterComponentTypes() { ComponentRegistry::Register<MainSystem>(); }
 
-void MainSystem::Start() {
+void MainSystem::Awake() {
+  SimpleStaticMono::Awake();
+  // Hooked at creation, not at Start: a reload builds the new scene at the end of a frame, and a quit
+  // arriving before the new scene's first frame must still save.
   Application::SetOnQuit([] {
     if (MainSystem* system = Inst()) system->OnApplicationQuit();
   });
   Application::SetOnPause([](bool paused) {
     if (MainSystem* system = Inst()) system->OnApplicationPause(paused);
   });
-  StartTask(LateStartRoutine());
 }
+
+void MainSystem::Start() { StartTask(LateStartRoutine()); }
 
 void MainSystem::OnDestroy() {
   // A reload makes a new MainSystem, which hooks the quit again; until then nothing may call this one.

@@ -26,6 +26,7 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
 
   static void RegisterComponentTypes();
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
