@@ -587,29 +587,37 @@ std::string RecordCodec::Encode(const UserDataBase<>& record) {
   return Encode(RecordRoot{borrowed});
 }
 
-RecordRoot RecordCodec::DecodeBuffer(const std::vector<uint8_t>& buffer) {
+namespace {
+
+RecordRoot DecodeBytes(std::span<const uint8_t> bytes) {
   static const NrbfReader reader(ReadOptions());
   try {
-    NrbfMessage message = reader.Read(buffer);
+    NrbfMessage message = reader.Read(bytes);
     return Decoder(GetShapes(), message).Root();
   } catch (const NrbfError& e) {
     throw RecordError(e.what());
   }
 }
 
+}  // namespace
+
+RecordRoot RecordCodec::DecodeBuffer(const std::vector<uint8_t>& buffer) { return DecodeBytes(buffer); }
+
 RecordRoot RecordCodec::Decode(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   if (text.empty()) throw RecordError("the text is empty");
-  // One buffer per thread keeps its room between records.
+  // One buffer per thread keeps its room between records; only the bytes of this text are read from it.
   thread_local std::vector<uint8_t> buffer;
-  buffer.clear();
+  std::string_view head = WithoutZeroTail(text);
+  if (buffer.size() < Base64DecodedCapacity(head.size())) buffer.resize(Base64DecodedCapacity(head.size()));
+  size_t length = 0;
   try {
-    DecodeBase64(WithoutZeroTail(text), buffer);
+    length = DecodeBase64Into(head, buffer);
   } catch (const Base64Error& e) {
     throw RecordError(std::string("not Base64: ") + e.what());
   }
-  return DecodeBuffer(buffer);
+  return DecodeBytes(std::span<const uint8_t>(buffer).first(length));
 }
 
 RecordPtr RecordCodec::DecodeRecord(std::string_view text, std::string_view className) {

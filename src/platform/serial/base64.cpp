@@ -1,8 +1,10 @@
 #include "platform/serial/base64.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -68,9 +70,10 @@ inline uint32_t GroupBits(const unsigned char* in) {
   const __m128i pairs = _mm_set1_epi32(0x01400140);
   const __m128i quads = _mm_set1_epi32(0x00011000);
   const __m128i pack = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  size_t blocks = std::min(chars / 16, room < 16 ? 0 : (room - 16) / 12 + 1);
   size_t done = 0;
-  for (; chars - done >= 16 && room - done / 4 * 3 >= 16; done += 16) {
-    __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+  for (; done < blocks; ++done, in += 16, out += 12) {
+    __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     __m128i high = _mm_and_si128(_mm_srli_epi32(text, 4), lowNibble);
     __m128i low = _mm_and_si128(text, lowNibble);
     __m128i foreign = _mm_and_si128(_mm_shuffle_epi8(invalidFor, low), _mm_shuffle_epi8(rangeBit, high));
@@ -78,9 +81,9 @@ inline uint32_t GroupBits(const unsigned char* in) {
     __m128i slot = _mm_add_epi8(high, _mm_cmpeq_epi8(text, slash));
     __m128i values = _mm_add_epi8(text, _mm_shuffle_epi8(offset, slot));
     __m128i bits = _mm_madd_epi16(_mm_maddubs_epi16(values, pairs), quads);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done / 4 * 3), _mm_shuffle_epi8(bits, pack));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bits, pack));
   }
-  return done;
+  return done * 16;
 }
 
 bool HasSsse3() {
@@ -178,13 +181,15 @@ std::string EncodeBase64(std::span<const uint8_t> bytes) {
   return out;
 }
 
-void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
+size_t DecodeBase64Into(std::string_view text, std::span<uint8_t> out) {
   if (text.size() % 4 != 0) {
     throw Base64Error("the length " + std::to_string(text.size()) + " is not a multiple of 4", text.size());
   }
-  size_t start = out.size();
-  out.resize(start + text.size() / 4 * 3);
-  uint8_t* o = out.data() + start;
+  if (out.size() < Base64DecodedCapacity(text.size())) {
+    throw std::length_error("room for " + std::to_string(out.size()) + " bytes, not " +
+                            std::to_string(Base64DecodedCapacity(text.size())));
+  }
+  uint8_t* o = out.data();
   uint8_t* const outEnd = out.data() + out.size();
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const inEnd = in + text.size();
@@ -216,13 +221,19 @@ void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
       o += 3;
       continue;
     }
-    try {
-      o = DecodeLastGroup(text, static_cast<size_t>(in - reinterpret_cast<const unsigned char*>(text.data())), o);
-    } catch (const Base64Error&) {
-      out.resize(start);
-      throw;
-    }
-    out.resize(static_cast<size_t>(o - out.data()));
+    o = DecodeLastGroup(text, static_cast<size_t>(in - reinterpret_cast<const unsigned char*>(text.data())), o);
+  }
+  return static_cast<size_t>(o - out.data());
+}
+
+void DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
+  size_t start = out.size();
+  out.resize(start + Base64DecodedCapacity(text.size()));
+  try {
+    out.resize(start + DecodeBase64Into(text, std::span(out).subspan(start)));
+  } catch (const Base64Error&) {
+    out.resize(start);
+    throw;
   }
 }
 

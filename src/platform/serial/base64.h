@@ -35,5 +35,11 @@ void EncodeBase64(std::span<const uint8_t> bytes, std::string& out);
 std::vector<uint8_t> DecodeBase64(std::string_view text);
 // Appends the bytes to `out`, which is left as it was when the text is refused.
 void DecodeBase64(std::string_view text, std::vector<uint8_t>& out);
+// The most bytes a text of `chars` characters decodes to.
+constexpr size_t Base64DecodedCapacity(size_t chars) { return chars / 4 * 3; }
+// Writes the bytes to the start of `out` and returns how many, for a caller that keeps its buffer (and
+// so pays no zero-filling) between texts. `out` holds at least Base64DecodedCapacity(text.size()) bytes
+// (std::length_error otherwise); after a refusal its contents are unspecified.
+size_t DecodeBase64Into(std::string_view text, std::span<uint8_t> out);
 
 }  // namespace velkora
