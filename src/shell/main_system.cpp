@@ -12,6 +12,7 @@
 #include "records/data_base_root.h"
 #include "records/user_info_data_base.h"
 #include "shell/application.h"
+#include "shell/game_window.h"
 #include "shell/i_late_start.h"
 
 #include <vector>
@@ -28,6 +29,7 @@ void MainSystem::RegisterComponentTypes() { ComponentRegistry::Register<MainSyst
 
 void MainSystem::Awake() {
   SimpleStaticMono::Awake();
+  ApplyResolution();
   // Hooked at creation, not at Start: a reload builds the new scene at the end of a frame, and a quit
   // arriving before the new scene's first frame must still save.
   Application::SetOnQuit([] {
@@ -39,6 +41,18 @@ void MainSystem::Awake() {
 }
 
 void MainSystem::Start() { StartTask(LateStartRoutine()); }
+
+void MainSystem::ApplyResolution() {
+  GameWindow* window = GameWindow::Current();
+  if (!window) return;
+  const WindowSize size = GameWindow::SixteenByNine(window->CurrentWidth());
+  if (size.height <= 0) {
+    Log::Format("The screen's width {} leaves no room for a landscape picture; the window keeps its size",
+                window->CurrentWidth());
+    return;
+  }
+  window->SetResolution(size);
+}
 
 void MainSystem::OnDestroy() {
   // A reload makes a new MainSystem, which hooks the quit again; until then nothing may call this one.

@@ -1,6 +1,6 @@
 #pragma once
-// The application object's system: once the scene exists it loads the content catalogue and the
-// player's records, gives every
+// The application object's system: at its creation it gives the window (when there is one) a 16:9
+// resolution; once the scene exists it loads the content catalogue and the player's records, gives every
 // late-start component under the application object and then under the main canvas (hidden ones
 // included) its LateStart, lets one frame pass and shows the start-up time. It saves every record
 // when the application pauses and when it quits.
@@ -44,6 +44,8 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   bool IsStarted() const { return started_; }
 
  private:
+  // The window's width decides the height: see GameWindow::SixteenByNine.
+  static void ApplyResolution();
   Task LateStartRoutine();
   // Every ILateStart under `root`, the root included, in the scene's search order.
   static void RunLateStart(GameObject& root);

@@ -27,6 +27,7 @@
 #include "platform/ui/canvas_input.h"
 #include "records/data_base_root.h"
 #include "shell/application.h"
+#include "shell/game_window.h"
 #include "shell/script_hooks.h"
 
 #include <CLI/CLI.hpp>
@@ -154,6 +155,28 @@ class PlayHooks final : public FrameHooks {
   std::vector<Canvas*> canvases_;
 };
 
+// The window as the game's start-up may size it; a headless run lends none.
+class ScreenGameWindow final : public GameWindow {
+ public:
+  explicit ScreenGameWindow(Screen& screen) : screen_(screen) {}
+
+  int CurrentWidth() const override {
+    if (screen_.IsFullscreen()) {
+      if (const int display = screen_.DisplayWidth(); display > 0) return display;
+    }
+    return screen_.WindowedSize().width;
+  }
+  // In full screen the desktop keeps its mode and the canvas is letterboxed in it; the window takes the
+  // size when it comes back.
+  void SetResolution(WindowSize size) override {
+    screen_.SetWindowedSize(size);
+    Log::Format("Resolution {}x{}{}", size.width, size.height, screen_.IsFullscreen() ? ", full screen" : "");
+  }
+
+ private:
+  Screen& screen_;
+};
+
 // Shuts SDL down once everything that used it is gone.
 struct SdlSession {
   SdlSession() { SDL_SetMainReady(); }
@@ -254,6 +277,13 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
     ~SpriteSession() { SpriteLibrary::SetCurrent(nullptr); }
   } spriteSession;
   SdlRenderer renderer(*screen, sprites, font.get());
+
+  std::optional<ScreenGameWindow> gameWindow;
+  if (screen->HasWindow()) gameWindow.emplace(*screen);
+  GameWindow::SetCurrent(gameWindow ? &*gameWindow : nullptr);
+  struct WindowSession {
+    ~WindowSession() { GameWindow::SetCurrent(nullptr); }
+  } windowSession;
 
   // Declared after the screen, so whatever the scene holds of it goes first.
   Scene scene;

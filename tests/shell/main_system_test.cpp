@@ -10,6 +10,7 @@
 #include "records/data_base_root.h"
 #include "records/user_battle_data_base.h"
 #include "shell/application.h"
+#include "shell/game_window.h"
 #include "shell/i_late_start.h"
 
 namespace velkora {
@@ -94,6 +95,41 @@ TEST_F(MainSystemTest, PauseSavesResumeDoesNotQuitSaves) {
   UserBattleDataBase::Inst().SetHighestStageNum(78);
   Application::NotifyQuit();
   EXPECT_NE(stored(), paused) << "the quit notification saves once more";
+}
+
+class FakeWindow final : public GameWindow {
+ public:
+  explicit FakeWindow(int width) : width_(width) {}
+  int CurrentWidth() const override { return width_; }
+  void SetResolution(WindowSize size) override { resolutions.push_back(size); }
+
+  std::vector<WindowSize> resolutions;
+
+ private:
+  int width_;
+};
+
+TEST_F(MainSystemTest, CreationGivesTheWindowTheSixteenByNineResolutionOfItsWidth) {
+  struct Case {
+    int width;
+    std::vector<std::pair<int, int>> resolutions;
+  };
+  const std::vector<Case> cases = {
+      {2340, {{2340, 1314}}},
+      {2400, {{2400, 1350}}},
+      {1000, {{1000, 558}}},
+      {12, {}},  // no height left: the window stays as it is
+  };
+  for (const Case& c : cases) {
+    FakeWindow window(c.width);
+    GameWindow::SetCurrent(&window);
+    Scene own;
+    own.CreateObject("App")->AddComponent<MainSystem>();
+    GameWindow::SetCurrent(nullptr);
+    std::vector<std::pair<int, int>> seen;
+    for (const WindowSize& size : window.resolutions) seen.emplace_back(size.width, size.height);
+    EXPECT_EQ(seen, c.resolutions) << c.width;
+  }
 }
 
 }  // namespace

@@ -75,6 +75,26 @@ void Screen::SetFullscreen(bool fullscreen) {
   }
 }
 
+int Screen::DisplayWidth() const {
+  if (!window_) return 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_DisplayMode mode{};
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return 0;
+  return mode.w;
+}
+
+WindowSize Screen::WindowedSize() const {
+  if (!window_) return OutputSize();
+  WindowSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+void Screen::SetWindowedSize(WindowSize size) {
+  // SDL keeps the size of a full-screen window for when it returns to a window.
+  if (window_) SDL_SetWindowSize(window_, size.width, size.height);
+}
+
 WindowSize Screen::OutputSize() const {
   WindowSize size;
   if (SDL_GetRendererOutputSize(renderer_, &size.width, &size.height) != 0) return {1, 1};

@@ -39,6 +39,13 @@ class Screen final {
   bool IsFullscreen() const;
   // Full screen at the desktop's resolution, or back to the window; nothing happens offscreen.
   void SetFullscreen(bool fullscreen);
+  // The width of the display the window is on, in its desktop mode; 0 offscreen or when unknown.
+  int DisplayWidth() const;
+  // The window's size (the display's in full screen); offscreen, the surface's, which never changes.
+  WindowSize WindowedSize() const;
+  // Resizes the window; in full screen SDL keeps the size for when the window comes back. Nothing
+  // happens offscreen.
+  void SetWindowedSize(WindowSize size);
 
   // SDL's name of the renderer in use ("opengl", "software", ...) and whether it waits for vsync.
   const std::string& RendererName() const { return rendererName_; }
