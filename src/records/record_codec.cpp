@@ -246,18 +246,12 @@ class Encoder {
 
   template <class T>
   NrbfRef Object(const T& object) {
+    const NrbfClassPtr& cls = shapes_.ClassFor<T>();
     std::vector<NrbfValue> values;
+    values.reserve(cls->members.size());
     auto visit = [this, &values](std::string_view, auto& field) { values.push_back(Value(field)); };
     const_cast<T&>(object).Fields(visit);
-    if constexpr (kIsEntry<T>) {
-      return message_.AddClassObject(shapes_.EntryClass<T>(), std::move(values));
-    } else if constexpr (std::is_same_v<T, UserInfoDataBase>) {
-      return message_.AddClassObject(shapes_.info, std::move(values));
-    } else if constexpr (std::is_same_v<T, UserBattleDataBase>) {
-      return message_.AddClassObject(shapes_.battle, std::move(values));
-    } else {
-      return message_.AddClassObject(shapes_.inventory, std::move(values));
-    }
+    return message_.AddClassObject(cls, std::move(values));
   }
 
  private:

@@ -86,6 +86,36 @@ inline uint32_t GroupBits(const unsigned char* in) {
   return done * 16;
 }
 
+// Twelve bytes to sixteen characters a step while sixteen bytes can be loaded; returns the bytes
+// encoded, a multiple of 12. Each lane of four bytes is shuffled to (b, a, c, b) of its three bytes a, b,
+// c, so that its two 16-bit halves hold the six-bit values at bits 10, 4 (of ab) and 6, 0 (of bc);
+// multiplies move each to the low bits of its own byte. A value becomes its character by adding the
+// offset of its range: 0-25 'A', 26-51 'a', 52-61 '0', 62 '+', 63 '/', found by a table lookup on the
+// value less 51 (saturated), with 0-25 sent to slot 13.
+[[gnu::target("ssse3")]] size_t EncodeBlocksSsse3(const uint8_t* in, size_t bytes, char* out) {
+  const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  const __m128i highMask = _mm_set1_epi32(0x0FC0FC00);
+  const __m128i highShift = _mm_set1_epi32(0x04000040);
+  const __m128i lowMask = _mm_set1_epi32(0x003F03F0);
+  const __m128i lowShift = _mm_set1_epi32(0x01000010);
+  const __m128i offset = _mm_setr_epi8(71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 65, 0, 0);
+  const __m128i upperSlot = _mm_set1_epi8(13);
+  const __m128i lowerStart = _mm_set1_epi8(26);
+  const __m128i digitsStart = _mm_set1_epi8(51);
+  size_t blocks = bytes < 16 ? 0 : (bytes - 16) / 12 + 1;
+  for (size_t i = 0; i < blocks; ++i, in += 12, out += 16) {
+    __m128i lanes = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), spread);
+    __m128i high = _mm_mulhi_epu16(_mm_and_si128(lanes, highMask), highShift);
+    __m128i low = _mm_mullo_epi16(_mm_and_si128(lanes, lowMask), lowShift);
+    __m128i values = _mm_or_si128(high, low);
+    __m128i slot = _mm_or_si128(_mm_subs_epu8(values, digitsStart),
+                                _mm_and_si128(_mm_cmpgt_epi8(lowerStart, values), upperSlot));
+    __m128i text = _mm_add_epi8(values, _mm_shuffle_epi8(offset, slot));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), text);
+  }
+  return blocks * 12;
+}
+
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
@@ -142,6 +172,12 @@ void EncodeBase64(std::span<const uint8_t> bytes, std::string& out) {
   out.resize(start + (bytes.size() + 2) / 3 * 4);
   char* o = out.data() + start;
   size_t i = 0;
+#ifdef VELKORA_BASE64_SSSE3
+  if (HasSsse3()) {
+    i = EncodeBlocksSsse3(bytes.data(), bytes.size(), o);
+    o += i / 3 * 4;
+  }
+#endif
   // Six bytes a step, read as one big-endian word (eight bytes read, so stop eight before the end).
   for (; i + 8 <= bytes.size(); i += 6) {
     uint64_t word;
