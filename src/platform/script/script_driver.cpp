@@ -31,21 +31,6 @@ constexpr double kTimeSlack = 1e-9;
 // Failure lines list at most this many of the texts or cues seen.
 constexpr size_t kListedMax = 8;
 
-std::string QuotedText(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
-
 template <class Items, class Show>
 std::string Listed(const Items& items, Show show) {
   std::string out;
@@ -206,6 +191,11 @@ void ScriptDriver::RunClick(const ScriptCommand& command) {
     Fail(command, expected + ", saw " + (why.empty() ? "no button named or bound to " + command.name : why));
     return;
   }
+  ClickFirstClickable(command, buttons, expected);
+}
+
+void ScriptDriver::ClickFirstClickable(const ScriptCommand& command, const std::vector<Button*>& buttons,
+                                       const std::string& expected) {
   for (Button* button : buttons) {
     if (!UiQuery::IsClickable(*button)) continue;
     if (!UiQuery::Click(button->gameObject())) Fail(command, expected + ", saw the click reach nothing");
@@ -223,14 +213,7 @@ void ScriptDriver::RunClickText(const ScriptCommand& command) {
     Fail(command, expected + ", saw no button with that label");
     return;
   }
-  for (Button* button : buttons) {
-    if (!UiQuery::IsClickable(*button)) continue;
-    if (!UiQuery::Click(button->gameObject())) Fail(command, expected + ", saw the click reach nothing");
-    return;
-  }
-  const bool anyVisible =
-      std::any_of(buttons.begin(), buttons.end(), [](const Button* b) { return UiQuery::IsVisible(b->gameObject()); });
-  Fail(command, expected + ", saw " + (anyVisible ? "it not interactable" : "it hidden"));
+  ClickFirstClickable(command, buttons, expected);
 }
 
 void ScriptDriver::RunType(const ScriptCommand& command) {

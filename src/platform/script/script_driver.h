@@ -28,6 +28,8 @@
 
 namespace velkora {
 
+class Button;
+
 class Scene;
 
 class ScriptDriver final : public FrameHooks {
@@ -82,6 +84,9 @@ class ScriptDriver final : public FrameHooks {
   Step RunDrag(const ScriptCommand& command);
   void RunClick(const ScriptCommand& command);
   void RunClickText(const ScriptCommand& command);
+  // Presses the first of `buttons` that can be pressed; else fails saying why none could.
+  void ClickFirstClickable(const ScriptCommand& command, const std::vector<Button*>& buttons,
+                           const std::string& expected);
   void RunType(const ScriptCommand& command);
   void RunTouch(const ScriptCommand& command);
   void RunScreenshot(const ScriptCommand& command);

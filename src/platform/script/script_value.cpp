@@ -56,7 +56,9 @@ bool MatchesFloat(float stored, const JsonValue& expected) {
   return error == std::errc() && end == text.data() + text.size() && number == stored;
 }
 
-std::string Quoted(std::string_view text) {
+}  // namespace
+
+std::string QuotedText(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') {
@@ -70,8 +72,6 @@ std::string Quoted(std::string_view text) {
   }
   return out + '"';
 }
-
-}  // namespace
 
 void ScriptValue::Append(ScriptValue item) { std::get<std::vector<ScriptValue>>(storage_).push_back(std::move(item)); }
 
@@ -197,10 +197,10 @@ std::string ScriptValue::ToText() const {
       return std::to_string(std::get<uint64_t>(storage_));
     case Kind::Float: {
       const float value = std::get<float>(storage_);
-      return std::isfinite(value) ? FormatFloatRoundTrip(value) : Quoted(FormatFloatRoundTrip(value));
+      return std::isfinite(value) ? FormatFloatRoundTrip(value) : QuotedText(FormatFloatRoundTrip(value));
     }
     case Kind::String:
-      return Quoted(std::get<std::string>(storage_));
+      return QuotedText(std::get<std::string>(storage_));
     case Kind::List: {
       std::string text = "[";
       for (const ScriptValue& item : Items()) text += (text.size() > 1 ? ", " : "") + item.ToText();
@@ -209,7 +209,7 @@ std::string ScriptValue::ToText() const {
     case Kind::Object: {
       std::string text = "{";
       for (const Member& member : Members()) {
-        text += (text.size() > 1 ? ", " : "") + Quoted(member.first) + ": " + member.second.ToText();
+        text += (text.size() > 1 ? ", " : "") + QuotedText(member.first) + ": " + member.second.ToText();
       }
       return text + "}";
     }

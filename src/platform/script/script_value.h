@@ -14,6 +14,9 @@ namespace velkora {
 
 class JsonValue;
 
+// `text` in double quotes as a script writes it, with \", \\ and \n escaped.
+std::string QuotedText(std::string_view text);
+
 class ScriptValue {
  public:
   enum class Kind { Null, Bool, Int, UInt, Float, String, List, Object };
