@@ -25,6 +25,7 @@ struct LaunchSettings {
   std::optional<std::string> screenshotOnQuit;  // --screenshot FILE, written just before quitting
   std::optional<std::string> font;  // --font FILE: the face of every text instead of Noto Sans CJK
   std::optional<std::string> script;  // --script FILE: a scenario script drives the game
+  std::optional<std::string> language;  // --lang kr|en|jp: a new player's language (the first run only)
 };
 
 // Parses "WxH" (both 1 to 16384); nullopt when malformed.

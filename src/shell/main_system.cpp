@@ -6,6 +6,7 @@
 #include "platform/loop/task_scheduler.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/text.h"
@@ -15,6 +16,7 @@
 #include "shell/game_window.h"
 #include "shell/i_late_start.h"
 
+#include <utility>
 #include <vector>
 
 namespace velkora {
@@ -86,13 +88,29 @@ Task MainSystem::LateStartRoutine() {
   }
   // The play command attaches the store; a scene built without one (a tool, a test of the screens)
   // runs without the player's records.
-  if (DataBaseRoot::HasStore()) DataBaseRoot::LoadUserData();
+  if (DataBaseRoot::HasStore()) {
+    const bool newPlayer = !DataBaseRoot::Store().Has(UserInfoDataBase::kClassName);
+    DataBaseRoot::LoadUserData();
+    ApplyFirstRunLanguage(newPlayer);
+  }
   RunLateStart(gameObject());
   if (GameObject* canvas = mainCanvas.Get()) RunLateStart(*canvas);
   Localization();
   co_await NextFrame();
   if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
   started_ = true;
+}
+
+void MainSystem::ApplyFirstRunLanguage(bool newPlayer) {
+  const std::optional<SystemLanguage> language = std::exchange(firstRunLanguage_, std::nullopt);
+  if (!language) return;
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  if (!newPlayer) {
+    Log::Format("--lang ignored: the player's language ({}) was chosen before", static_cast<int32_t>(info.language));
+    return;
+  }
+  info.language = *language;
+  info.Save();
 }
 
 void MainSystem::RunLateStart(GameObject& root) {

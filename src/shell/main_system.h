@@ -6,7 +6,10 @@
 // when the application pauses and when it quits.
 
 #include "platform/scene/handle.h"
+#include "records/system_language.h"
 #include "shell/simple_static_mono.h"
+
+#include <optional>
 
 namespace velkora {
 
@@ -40,6 +43,10 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   // Replaces every text under the main canvas, hidden ones included, by its localisation.
   void Localization();
 
+  // The language a new player starts with, taken by the next start-up only: when the store holds no
+  // information record yet it goes into the new one, otherwise the player's own choice stands.
+  static void SetFirstRunLanguage(std::optional<SystemLanguage> language) { firstRunLanguage_ = language; }
+
   // Whether the start-up routine has run to its end.
   bool IsStarted() const { return started_; }
 
@@ -51,6 +58,9 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   static void RunLateStart(GameObject& root);
   static void SaveAll(const char* why);
 
+  static void ApplyFirstRunLanguage(bool newPlayer);
+
+  static inline std::optional<SystemLanguage> firstRunLanguage_;
   bool started_ = false;
 };
 

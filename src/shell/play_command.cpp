@@ -26,8 +26,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_input.h"
 #include "records/data_base_root.h"
+#include "records/system_language.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
+#include "shell/main_system.h"
 #include "shell/script_hooks.h"
 
 #include <CLI/CLI.hpp>
@@ -185,6 +187,14 @@ struct SdlSession {
   SdlSession& operator=(const SdlSession&) = delete;
 };
 
+// --lang's codes as the information record stores them.
+std::optional<SystemLanguage> FirstRunLanguage(const std::optional<std::string>& flag) {
+  if (!flag) return std::nullopt;
+  if (*flag == "en") return SystemLanguage::English;
+  if (*flag == "jp") return SystemLanguage::Japanese;
+  return SystemLanguage::Korean;
+}
+
 int Fail(int code, const std::string& message) {
   std::cerr << "velkora: " << message << "\n";
   return code;
@@ -201,6 +211,8 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
   play->add_option("--font", settings.font, "Font file for every text (default: Noto Sans CJK, found by fontconfig)");
   play->add_option("--script", settings.script, "Drive the game through a scenario script; exit 0 when all of it held");
+  play->add_option("--lang", settings.language, "A new player's language: kr, en or jp (the first run only)")
+      ->check(CLI::IsMember({"kr", "en", "jp"}));
   play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });
 }
 
@@ -249,6 +261,10 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
     ~StoreSession() { DataBaseRoot::UseStore(nullptr); }
   } storeSession;
   Log::Format("velkora play: {}, seed {}", settings.headless ? "headless" : "window", seed);
+  MainSystem::SetFirstRunLanguage(FirstRunLanguage(settings.language));
+  struct LanguageSession {
+    ~LanguageSession() { MainSystem::SetFirstRunLanguage(std::nullopt); }
+  } languageSession;
   if (!settings.headless && settings.speed > 0.0)
     Log::Line("--speed paces headless runs only; a window runs in real time");
 

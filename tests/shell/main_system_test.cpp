@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
 #include "records/data_base_root.h"
+#include "records/record_codec.h"
 #include "records/user_battle_data_base.h"
+#include "records/user_info_data_base.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
 #include "shell/i_late_start.h"
@@ -130,6 +135,51 @@ TEST_F(MainSystemTest, CreationGivesTheWindowTheSixteenByNineResolutionOfItsWidt
     for (const WindowSize& size : window.resolutions) seen.emplace_back(size.width, size.height);
     EXPECT_EQ(seen, c.resolutions) << c.width;
   }
+}
+
+TEST_F(MainSystemTest, TheFirstRunLanguageGoesIntoANewPlayersRecordOnly) {
+  struct Case {
+    const char* name;
+    std::optional<SystemLanguage> storedBefore;  // none: a new player
+    std::optional<SystemLanguage> flag;
+    SystemLanguage language;
+    int ignoredLines;
+  };
+  const std::vector<Case> cases = {
+      {"a new player in English", std::nullopt, SystemLanguage::English, SystemLanguage::English, 0},
+      {"a new player in Japanese", std::nullopt, SystemLanguage::Japanese, SystemLanguage::Japanese, 0},
+      {"a new player without the flag", std::nullopt, std::nullopt, SystemLanguage::Korean, 0},
+      {"a player who chose English, told Japanese", SystemLanguage::English, SystemLanguage::Japanese,
+       SystemLanguage::English, 1},
+      {"a player who chose Japanese, told nothing", SystemLanguage::Japanese, std::nullopt, SystemLanguage::Japanese, 0},
+  };
+  for (const Case& c : cases) {
+    KeyValueStore own = KeyValueStore::OpenInMemory();
+    DataBaseRoot::UseStore(&own);
+    if (c.storedBefore) {
+      UserInfoDataBase before;
+      before.language = *c.storedBefore;
+      own.Set("UserInfoDataBase", RecordCodec::Encode(before));
+    }
+    LogCapture log;
+    MainSystem::SetFirstRunLanguage(c.flag);
+    Scene first;
+    first.CreateObject("App")->AddComponent<MainSystem>();
+    first.RunFrame(0.1, 0.1);
+    EXPECT_EQ(UserInfoDataBase::Inst().language, c.language) << c.name;
+    const RecordPtr stored = RecordCodec::DecodeRecord(*own.Get("UserInfoDataBase"), "UserInfoDataBase");
+    EXPECT_EQ(std::static_pointer_cast<UserInfoDataBase>(stored)->language, c.language) << c.name << ": stored";
+    EXPECT_EQ(log.Count("--lang ignored"), c.ignoredLines) << c.name;
+
+    // A reload runs the start-up again; the flag was for the first one.
+    own.Delete("UserInfoDataBase");
+    Scene reloaded;
+    reloaded.CreateObject("App")->AddComponent<MainSystem>();
+    reloaded.RunFrame(0.1, 0.1);
+    EXPECT_EQ(UserInfoDataBase::Inst().language, SystemLanguage::Korean) << c.name << ": taken once";
+    EXPECT_EQ(log.Count("--lang ignored"), c.ignoredLines) << c.name;
+  }
+  DataBaseRoot::UseStore(&store);
 }
 
 }  // namespace
