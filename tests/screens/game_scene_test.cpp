@@ -109,12 +109,13 @@ TEST_F(GameSceneReloadTest, TheReloadedSceneIsTheSameAsTheFirst) {
   const size_t templates = scene.TemplateRoot().Children().size();
   const size_t objects = scene.ObjectCount();
   const std::vector<std::string> texts = CanvasTexts();
-  const MainSystem* firstSystem = MainSystem::Inst();
+  const Ref<MainSystem> firstSystem = MainSystem::Inst();
 
   ReloadAndStart();
   catalogue = GameDataBase::Inst();
   ASSERT_NE(catalogue, nullptr);
-  EXPECT_NE(MainSystem::Inst(), firstSystem);
+  EXPECT_EQ(firstSystem.Get(), nullptr) << "the first scene's system went with it";
+  EXPECT_NE(MainSystem::Inst(), nullptr);
   EXPECT_EQ(catalogue->enemys.size(), enemies);
   EXPECT_EQ(catalogue->weapons.size(), weapons);
   EXPECT_EQ(catalogue->normalStageDatas.size(), stages);
