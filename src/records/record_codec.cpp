@@ -247,7 +247,7 @@ class Encoder {
   template <class T>
   NrbfRef Object(const T& object) {
     const NrbfClassPtr& cls = shapes_.ClassFor<T>();
-    std::vector<NrbfValue> values;
+    NrbfValues values;
     values.reserve(cls->members.size());
     auto visit = [this, &values](std::string_view, auto& field) { values.push_back(Value(field)); };
     const_cast<T&>(object).Fields(visit);
@@ -556,9 +556,10 @@ std::string Base64OfBuffer(std::span<const uint8_t> buffer, size_t messageLength
 std::string_view WithoutZeroTail(std::string_view text) {
   if (text.size() % 4 != 0) return text;
   if (text.ends_with("AA==") || text.ends_with("AAA=")) text.remove_suffix(4);
-  // The tail is most of a small record's text: two groups a step, then the last one.
-  while (text.ends_with("AAAAAAAA")) text.remove_suffix(8);
-  if (text.ends_with("AAAA")) text.remove_suffix(4);
+  // The tail is most of a small record's text: eight groups a step, then one at a time.
+  constexpr std::string_view kEightGroups = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+  while (text.ends_with(kEightGroups)) text.remove_suffix(kEightGroups.size());
+  while (text.ends_with("AAAA")) text.remove_suffix(4);
   return text;
 }
 

@@ -171,6 +171,12 @@ void NrbfObject::RefuseElement(size_t index, size_t size) const {
   throw NrbfError("element " + std::to_string(index) + " of an array of " + std::to_string(Length()), offset);
 }
 
+void NrbfValues::Spill(size_t capacity) {
+  heap_.reserve(std::max(capacity, kInline * 2));
+  heap_.assign(Inline(), Inline() + size_);
+  onHeap_ = true;
+}
+
 NrbfObject& NrbfMessage::Emplace(NrbfObjectKind kind) {
   if (objects_.size() >= kNoObject) throw NrbfError("too many objects in one message");
   NrbfObject& object = objects_.emplace_back();
@@ -185,7 +191,7 @@ NrbfRef NrbfMessage::Add(NrbfObject object) {
   return LastRef();
 }
 
-NrbfRef NrbfMessage::AddClassObject(NrbfClassPtr cls, std::vector<NrbfValue> values, bool isValueType) {
+NrbfRef NrbfMessage::AddClassObject(NrbfClassPtr cls, NrbfValues values, bool isValueType) {
   NrbfObject& object = Emplace(NrbfObjectKind::Class);
   object.isValueType = isValueType;
   object.cls = std::move(cls);
@@ -206,7 +212,7 @@ NrbfRef NrbfMessage::AddPrimitiveArrayRaw(NrbfPrimitive type, std::vector<uint8_
   return LastRef();
 }
 
-NrbfRef NrbfMessage::AddObjectArray(NrbfMemberType elementType, std::vector<NrbfValue> items) {
+NrbfRef NrbfMessage::AddObjectArray(NrbfMemberType elementType, NrbfValues items) {
   NrbfObject& object = Emplace(NrbfObjectKind::ObjectArray);
   object.elementType = std::move(elementType);
   object.values = std::move(items);

@@ -16,14 +16,17 @@
 
 #include "platform/serial/nrbf_error.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -231,6 +234,132 @@ class NrbfValue {
   uint64_t bits_ = 0;
 };
 
+static_assert(std::is_trivially_copyable_v<NrbfValue> && std::is_trivially_destructible_v<NrbfValue>);
+
+// The values of one object, used as a std::vector<NrbfValue>. The first few live inside the object, so
+// the small class objects that records are made of (list shells, item entries, enum values) allocate
+// nothing; longer arrays keep theirs on the heap.
+class NrbfValues {
+ public:
+  static constexpr size_t kInline = 6;
+
+  NrbfValues() = default;
+  NrbfValues(std::initializer_list<NrbfValue> values) { Assign(values.begin(), values.size()); }
+  // Implicit, as are the conversion back and the assignments, so that values gathered in a vector pass
+  // for an object's.
+  NrbfValues(const std::vector<NrbfValue>& values) { Assign(values.data(), values.size()); }
+  NrbfValues(std::vector<NrbfValue>&& values) { Take(std::move(values)); }
+  NrbfValues(const NrbfValues& other) { Assign(other.data(), other.size()); }
+  NrbfValues(NrbfValues&& other) noexcept { MoveFrom(other); }
+  NrbfValues& operator=(const NrbfValues& other) {
+    if (this != &other) Assign(other.data(), other.size());
+    return *this;
+  }
+  NrbfValues& operator=(NrbfValues&& other) noexcept {
+    if (this != &other) MoveFrom(other);
+    return *this;
+  }
+  NrbfValues& operator=(std::initializer_list<NrbfValue> values) {
+    Assign(values.begin(), values.size());
+    return *this;
+  }
+  NrbfValues& operator=(std::vector<NrbfValue>&& values) {
+    Take(std::move(values));
+    return *this;
+  }
+  operator std::vector<NrbfValue>() const { return {begin(), end()}; }
+
+  size_t size() const { return onHeap_ ? heap_.size() : size_; }
+  bool empty() const { return size() == 0; }
+  NrbfValue* data() { return onHeap_ ? heap_.data() : Inline(); }
+  const NrbfValue* data() const { return onHeap_ ? heap_.data() : Inline(); }
+  NrbfValue& operator[](size_t i) { return data()[i]; }
+  const NrbfValue& operator[](size_t i) const { return data()[i]; }
+  NrbfValue* begin() { return data(); }
+  NrbfValue* end() { return data() + size(); }
+  const NrbfValue* begin() const { return data(); }
+  const NrbfValue* end() const { return data() + size(); }
+
+  void push_back(const NrbfValue& value) {
+    if (!onHeap_ && size_ < kInline) {
+      Inline()[size_++] = value;
+      return;
+    }
+    if (!onHeap_) Spill(size_ + 1);
+    heap_.push_back(value);
+  }
+  void reserve(size_t n) {
+    if (onHeap_) {
+      heap_.reserve(n);
+    } else if (n > kInline) {
+      Spill(n);
+    }
+  }
+  // New values are null.
+  void resize(size_t n) {
+    if (!onHeap_ && n <= kInline) {
+      for (size_t i = size_; i < n; ++i) Inline()[i] = NrbfValue();
+      size_ = static_cast<uint32_t>(n);
+      return;
+    }
+    if (!onHeap_) Spill(n);
+    heap_.resize(n);
+  }
+  void clear() {
+    heap_.clear();
+    onHeap_ = false;
+    size_ = 0;
+  }
+
+  friend bool operator==(const NrbfValues& a, const NrbfValues& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  NrbfValue* Inline() { return reinterpret_cast<NrbfValue*>(inline_); }
+  const NrbfValue* Inline() const { return reinterpret_cast<const NrbfValue*>(inline_); }
+
+  void Assign(const NrbfValue* values, size_t n) {
+    if (n <= kInline) {
+      AssignInline(values, n);
+    } else {
+      heap_.assign(values, values + n);
+      onHeap_ = true;
+    }
+  }
+  void AssignInline(const NrbfValue* values, size_t n) {
+    heap_.clear();
+    onHeap_ = false;
+    size_ = static_cast<uint32_t>(std::min(n, kInline));
+    if (size_ > 0) std::memcpy(inline_, values, size_ * sizeof(NrbfValue));
+  }
+  void Take(std::vector<NrbfValue>&& values) {
+    if (values.size() <= kInline) {
+      Assign(values.data(), values.size());
+    } else {
+      heap_ = std::move(values);
+      onHeap_ = true;
+    }
+  }
+  void MoveFrom(NrbfValues& other) {
+    if (other.onHeap_) {
+      heap_ = std::move(other.heap_);
+      onHeap_ = true;
+    } else {
+      AssignInline(other.Inline(), other.size_);
+    }
+    other.clear();
+  }
+  // Moves the inline values to the heap, with room for `capacity`.
+  void Spill(size_t capacity);
+
+  std::vector<NrbfValue> heap_;
+  uint32_t size_ = 0;  // while inline; never above kInline
+  bool onHeap_ = false;
+  // NrbfValue is trivially copyable, so the inline values are plain bytes until written.
+  alignas(NrbfValue) unsigned char inline_[kInline * sizeof(NrbfValue)];
+};
+
 enum class NrbfObjectKind : uint8_t { Class, String, PrimitiveArray, ObjectArray };
 
 // One object of the graph. Fields used by each kind:
@@ -247,7 +376,7 @@ struct NrbfObject {
   NrbfObjectKind kind = NrbfObjectKind::Class;
   bool isValueType = false;
   NrbfClassPtr cls;
-  std::vector<NrbfValue> values;
+  NrbfValues values;
   std::string text;
   NrbfMemberType elementType;
   NrbfArrayKind arrayKind = NrbfArrayKind::Single;
@@ -292,7 +421,7 @@ class NrbfMessage {
   NrbfMessage() = default;
 
   // Adds a class object whose values follow the class's members one for one.
-  NrbfRef AddClassObject(NrbfClassPtr cls, std::vector<NrbfValue> values, bool isValueType = false);
+  NrbfRef AddClassObject(NrbfClassPtr cls, NrbfValues values, bool isValueType = false);
   NrbfRef AddString(std::string text);
   // A single-dimension array of a fixed-size primitive type, from its values.
   template <class T>
@@ -304,7 +433,7 @@ class NrbfMessage {
   // The same from the little-endian bytes of the elements.
   NrbfRef AddPrimitiveArrayRaw(NrbfPrimitive type, std::vector<uint8_t> raw);
   // A single-dimension array of references, strings, nulls or objects.
-  NrbfRef AddObjectArray(NrbfMemberType elementType, std::vector<NrbfValue> items);
+  NrbfRef AddObjectArray(NrbfMemberType elementType, NrbfValues items);
   // Any object, shape included.
   NrbfRef Add(NrbfObject object);
   // A new empty object of `kind`, to be filled where it stays (an NrbfObject is large to move). Its

@@ -660,7 +660,7 @@ class Parser {
   void ReadMembers(uint32_t index, size_t depth) {
     // The class outlives every move of its object, which holds it.
     const NrbfClass* cls = message_.Objects()[index].cls.get();
-    std::vector<NrbfValue> values;
+    NrbfValues values;
     values.reserve(cls->members.size());
     for (size_t i = 0; i < cls->members.size(); ++i) {
       const NrbfMemberType& type = cls->hasMemberTypes ? cls->members[i].type : objectType_;
@@ -713,7 +713,7 @@ class Parser {
     CountElements(length, offset);
     // An element takes at least one byte unless it is part of a null run, so a claimed length alone
     // reserves no more than the bytes left.
-    std::vector<NrbfValue> values;
+    NrbfValues values;
     values.reserve(std::min(length, Left()));
     while (values.size() < length) {
       size_t run = 0;
@@ -820,7 +820,7 @@ class Parser {
       stack.emplace_back(start, 0);
       while (!stack.empty()) {
         auto& [node, next] = stack.back();
-        const std::vector<NrbfValue>& values = objects[node].values;
+        const NrbfValues& values = objects[node].values;
         if (next == values.size()) {
           state[node] = kDone;
           stack.pop_back();

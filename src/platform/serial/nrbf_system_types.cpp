@@ -167,9 +167,9 @@ NrbfRef AddList(NrbfMessage& message, const NrbfListType& type, std::span<const 
     }
     array = message.AddPrimitiveArrayRaw(element.primitive, std::move(raw));
   } else {
-    std::vector<NrbfValue> values;
+    NrbfValues values;
     values.reserve(static_cast<size_t>(capacity));
-    values.assign(items.begin(), items.end());
+    for (const NrbfValue& item : items) values.push_back(item);
     values.resize(static_cast<size_t>(capacity));
     array = message.AddObjectArray(element, std::move(values));
   }
@@ -185,8 +185,10 @@ NrbfListView ReadList(const NrbfMessage& message, const NrbfValue& value, const 
   if (!IsPlainSingle(*view.items) || !SameElementType(view.items->elementType, type.element.memberType)) {
     view.items->Refuse("a single-dimension array of the list's element type");
   }
-  view.size = view.list->Member("_size").AsInt32();
-  view.version = view.list->Member("_version").AsInt32();
+  // A list of the very class built here holds its members in the order built; others are found by name.
+  bool ours = view.list->cls == type.listClass;
+  view.size = (ours ? view.list->values[1] : view.list->Member("_size")).AsInt32();
+  view.version = (ours ? view.list->values[2] : view.list->Member("_version")).AsInt32();
   if (view.size < 0 || static_cast<size_t>(view.size) > view.items->Length()) {
     throw NrbfError(
         "a list of " + std::to_string(view.size) + " items in an array of " + std::to_string(view.items->Length()),
@@ -244,9 +246,9 @@ NrbfRef AddDictionary(NrbfMessage& message, const NrbfDictionaryType& type,
     comparer = message.AddClassObject(type.comparerClass, {});
     message.RememberShared(std::move(key), comparer);
   }
-  std::vector<NrbfValue> members{NrbfValue::Int32(version), NrbfValue::Object(comparer), NrbfValue::Int32(hashSize)};
+  NrbfValues members{NrbfValue::Int32(version), NrbfValue::Object(comparer), NrbfValue::Int32(hashSize)};
   if (hashSize == 0) return message.AddClassObject(type.emptyDictionaryClass, std::move(members));
-  std::vector<NrbfValue> entries;
+  NrbfValues entries;
   entries.reserve(pairs.size());
   for (const auto& [pairKey, pairValue] : pairs) {
     entries.push_back(NrbfValue::Object(message.AddClassObject(type.pairClass, {pairKey, pairValue}, true)));

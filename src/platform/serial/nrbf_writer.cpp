@@ -525,7 +525,7 @@ class NrbfWriter::Emitter {
     } else {
       WriteBinaryArrayHeader(object, id, object.values.size());
     }
-    const std::vector<NrbfValue>& values = object.values;
+    const NrbfValues& values = object.values;
     for (size_t i = 0; i < values.size();) {
       if (!values[i].IsNull()) {
         WriteValue(element, values[i], 0, Place{nullptr, i});
