@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velkora {
@@ -87,6 +90,45 @@ TEST_F(RecordTest, TheSameRecordTwiceInAListStaysOneRecord) {
   RecordPtrList back = std::get<RecordPtrList>(RecordCodec::Decode(RecordCodec::Encode(RecordRoot{list})));
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0], back[1]);
+}
+
+// The reader shares our own classes with what it reads; another writer's library names, and members in
+// another order, are matched by name instead, and must read as the same records.
+TEST_F(RecordTest, RecordsUnderAnotherLibraryNameReadAsOurs) {
+  std::ifstream in(std::string(VELKORA_SOURCE_DIR) + "/tests/platform/serial/peer_streams/blob_otherlib.b64");
+  std::ostringstream other;
+  other << in.rdbuf();
+  ASSERT_FALSE(other.str().empty());
+  EXPECT_EQ(RecordCodec::Encode(RecordCodec::Decode(other.str())), ReadFixture("cloud_blob.b64"));
+}
+
+TEST_F(RecordTest, MembersInAnotherOrderAreMatchedByName) {
+  UserBattleDataBase expected{BlankRecord{}};
+  std::vector<std::pair<const char*, int32_t*>> ints{{"equipedSwordForceSkinIdx", &expected.equipedSwordForceSkinIdx},
+                                                     {"swordForceLevel", &expected.swordForceLevel},
+                                                     {"skill4Level", &expected.skill4Level},
+                                                     {"skill3Level", &expected.skill3Level},
+                                                     {"skill2Level", &expected.skill2Level},
+                                                     {"skill1Level", &expected.skill1Level},
+                                                     {"lateSelectStageNum", &expected.lateSelectStageNum},
+                                                     {"highestStage", &expected.highestStage}};
+  NrbfMessage message;
+  std::vector<NrbfMember> members{{"autoTargeting", NrbfMemberType::Primitive(NrbfPrimitive::Boolean)},
+                                  {"placedTraps", NrbfMemberType::PrimitiveArray(NrbfPrimitive::Int32)}};
+  expected.autoTargeting = true;
+  expected.placedTraps = {3, 0, 0, 1, 0, 0, 0, 0, 2, 9};
+  std::vector<NrbfValue> values{NrbfValue::Boolean(true), NrbfValue::Object(message.AddPrimitiveArray<int32_t>(
+                                                              NrbfPrimitive::Int32, expected.placedTraps))};
+  for (size_t i = 0; i < ints.size(); ++i) {
+    *ints[i].second = static_cast<int32_t>(10 + i);
+    members.push_back({ints[i].first, NrbfMemberType::Primitive(NrbfPrimitive::Int32)});
+    values.push_back(NrbfValue::Int32(*ints[i].second));
+  }
+  auto cls = std::make_shared<const NrbfClass>(
+      NrbfClass{"UserBattleDataBase", std::string(kLibrary), std::move(members), true});
+  message.SetRoot(message.AddClassObject(cls, std::move(values)));
+  RecordPtr read = RecordCodec::DecodeRecord(NrbfWriter().WriteBase64(message), "UserBattleDataBase");
+  EXPECT_TRUE(SameRecord(*read, expected));
 }
 
 // ---------------------------------------------------------------- refused texts

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,48 @@ TEST(Base64Test, RefusesTextNoEncoderWrites) {
     }
     EXPECT_EQ(out, std::vector<uint8_t>{7}) << c.text;
   }
+}
+
+// Long texts go through the wide steps: every byte value in place, and a fault anywhere in a long text is
+// found where it stands, whichever step meets it.
+TEST(Base64Test, EncodesEveryByteValueInALongText) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
+  const std::string text =
+      "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0BBQkNERUZHSElKS0xNTk9Q"
+      "UVJTVFVWV1hZWltcXV5fYGFiY2RlZmdoaWprbG1ub3BxcnN0dXZ3eHl6e3x9fn+AgYKDhIWGh4iJiouMjY6PkJGSk5SVlpeYmZqbnJ2en6Ch"
+      "oqOkpaanqKmqq6ytrq+wsbKztLW2t7i5uru8vb6/wMHCw8TFxsfIycrLzM3Oz9DR0tPU1dbX2Nna29zd3t/g4eLj5OXm5+jp6uvs7e7v8PHy"
+      "8/T19vf4+fr7/P3+/w==";
+  EXPECT_EQ(EncodeBase64(bytes), text);
+  EXPECT_EQ(DecodeBase64(text), bytes);
+}
+
+TEST(Base64Test, FindsAFaultAnywhereInALongText) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 300; ++i) bytes.push_back(static_cast<uint8_t>(i * 37 + 11));
+  const std::string good = EncodeBase64(bytes);
+  ASSERT_EQ(good.size(), 400u);
+  for (char fault : {'=', '-', '\0', '\x80', ' '}) {
+    for (size_t at = 0; at + 4 < good.size(); ++at) {
+      std::string text = good;
+      text[at] = fault;
+      try {
+        DecodeBase64(text);
+        ADD_FAILURE() << "accepted a fault at " << at;
+      } catch (const Base64Error& error) {
+        EXPECT_EQ(error.Position(), at) << error.what();
+      }
+    }
+  }
+}
+
+TEST(Base64Test, DecodesIntoRoomTheCallerKeeps) {
+  std::vector<uint8_t> room(Base64DecodedCapacity(8), 0xEE);
+  EXPECT_EQ(DecodeBase64Into("Zm9vYg==", room), 4u);
+  EXPECT_EQ(std::vector<uint8_t>(room.begin(), room.begin() + 4), Bytes("foob"));
+  std::vector<uint8_t> small(Base64DecodedCapacity(8) - 1);
+  EXPECT_THROW(DecodeBase64Into("Zm9vYg==", small), std::length_error);
+  EXPECT_THROW(DecodeBase64Into("Zm9vY", room), Base64Error);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -307,6 +309,124 @@ TEST(NrbfReaderTest, AcceptsAnyLibraryName) {
   const NrbfObject& items = message.Deref(root.Member("_items"));
   EXPECT_EQ(message.Deref(items.values[0]).cls->libraryName,
             "Other.Game, Version=1.2.3.4, Culture=neutral, PublicKeyToken=0123456789abcdef");
+}
+
+// ---------------------------------------------------------------- known classes
+
+// "C" in library "Lib" with members a (Int32) and b (system class "Box"), as a caller would build it.
+NrbfClassPtr KnownC(std::string name = "C", std::string member = "b") {
+  return std::make_shared<const NrbfClass>(NrbfClass{std::move(name),
+                                                     "Lib",
+                                                     {{"a", NrbfMemberType::Primitive(NrbfPrimitive::Int32)},
+                                                      {std::move(member), NrbfMemberType::SystemClass("Box")}},
+                                                     true});
+}
+
+struct KnownCase {
+  std::string name;
+  std::vector<uint8_t> bytes;
+  bool shared;
+};
+
+// A class record of "C" (a = 7, b = null) with the given parts: a ClassWithMembersAndTypes (5),
+// SystemClassWithMembersAndTypes (4) or ClassWithMembers (3).
+std::vector<uint8_t> CStream(std::string_view library, std::string_view member, std::string_view box,
+                             uint8_t recordKind = 5) {
+  StreamBuilder s;
+  s.Header().Library(2, library).Byte(recordKind).Int32(1).String("C").Int32(2).String("a").String(member);
+  if (recordKind == 5 || recordKind == 4) s.Byte(0).Byte(3).Byte(8).String(box);
+  if (recordKind == 5 || recordKind == 3) s.Int32(2);
+  if (recordKind == 3) {
+    s.Byte(8).Byte(8).Int32(7).Byte(10);
+  } else {
+    s.Int32(7).Byte(10);
+  }
+  return s.Bytes();
+}
+
+TEST(NrbfReaderTest, SharesAKnownClassOnlyWithRecordsEqualToIt) {
+  const std::vector<KnownCase> cases{
+      {"equal", CStream("Lib", "b", "Box"), true},
+      {"another member name", CStream("Lib", "c", "Box"), false},
+      {"another member type name", CStream("Lib", "b", "Bux"), false},
+      {"another library", CStream("Other", "b", "Box"), false},
+      {"a system class of that name", CStream("Lib", "b", "Box", 4), false},
+      {"no member types", CStream("Lib", "b", "Box", 3), false},
+  };
+  NrbfClassPtr known = KnownC();
+  NrbfReadOptions options;
+  options.knownClasses = {KnownC("D"), KnownC("C", "x"), known};
+  for (const KnownCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The second object of the class follows the first record: a ClassWithId, then the end.
+    std::vector<uint8_t> bytes = c.bytes;
+    StreamBuilder rest;
+    rest.Byte(1).Int32(3).Int32(1).Int32(8).Byte(10).End();
+    if (c.name == "no member types") {
+      rest = StreamBuilder();
+      rest.Byte(1).Int32(3).Int32(1).Byte(8).Byte(8).Int32(8).Byte(10).End();
+    }
+    bytes.insert(bytes.end(), rest.Bytes().begin(), rest.Bytes().end());
+    NrbfMessage message = NrbfReader(options).Read(bytes);
+    const NrbfObject& first = message.Get(message.Root());
+    const NrbfObject& second = message.Get(NrbfRef{1});
+    EXPECT_EQ(first.cls == known, c.shared);
+    EXPECT_EQ(second.cls, first.cls);
+    EXPECT_EQ(first.Member("a").AsInt32(), 7);
+    EXPECT_EQ(second.Member("a").AsInt32(), 8);
+    // Whatever was not shared describes what the record says.
+    NrbfMessage plain = NrbfReader().Read(bytes);
+    EXPECT_EQ(*first.cls, *plain.Get(plain.Root()).cls);
+  }
+}
+
+TEST(NrbfReaderTest, StoredRecordsShareTheClassesTheyWereReadWith) {
+  for (const std::string& name : test::FixtureNames()) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> buffer = FixtureBuffer(name);
+    NrbfMessage first = NrbfReader().Read(buffer);
+    NrbfReadOptions options;
+    for (const NrbfObject& object : first.Objects()) {
+      if (object.IsClass()) options.knownClasses.push_back(object.cls);
+    }
+    NrbfMessage again = NrbfReader(options).Read(buffer);
+    ASSERT_EQ(again.Objects().size(), first.Objects().size());
+    for (size_t i = 0; i < again.Objects().size(); ++i) {
+      const NrbfObject& object = again.Objects()[i];
+      EXPECT_EQ(object.values, first.Objects()[i].values);
+      if (!object.IsClass()) continue;
+      EXPECT_NE(std::find(options.knownClasses.begin(), options.knownClasses.end(), object.cls),
+                options.knownClasses.end())
+          << object.cls->name;
+      EXPECT_EQ(*object.cls, *first.Objects()[i].cls);
+    }
+  }
+}
+
+TEST(NrbfReaderTest, KnownClassesStillCheckTheirNamesAndAskTheCaller) {
+  // Names of a known class's length that are not UTF-8, and a known class the caller refuses.
+  NrbfReadOptions options;
+  options.knownClasses = {KnownC("\xc3\xa9", "\xc3\xa9")};
+  StreamBuilder badMember;
+  badMember.Header().Library(2, "Lib").Byte(5).Int32(1).String("\xc3\xa9").Int32(2).String("a").String("\xc3\x28");
+  StreamBuilder badName;
+  badName.Header().Library(2, "Lib").Byte(5).Int32(1).String("\xc3\x28").Int32(2);
+  for (const StreamBuilder* s : {&badMember, &badName}) {
+    try {
+      NrbfReader(options).Read(s->Bytes());
+      ADD_FAILURE() << "accepted";
+    } catch (const NrbfError& error) {
+      EXPECT_NE(error.Reason().find("not valid UTF-8"), std::string::npos) << error.what();
+    }
+  }
+  options.knownClasses = {KnownC()};
+  options.allowClass = [](std::string_view name, std::string_view) { return name != "C"; };
+  try {
+    NrbfReader(options).Read(CStream("Lib", "b", "Box"));
+    ADD_FAILURE() << "accepted";
+  } catch (const NrbfError& error) {
+    EXPECT_EQ(error.Reason(), "class C is not allowed here");
+  }
 }
 
 }  // namespace
