@@ -4,6 +4,13 @@
 // Prints Google Benchmark's table, then
 //   records-flush three-records X us bare-sqlite Y us ratio R (save-all Z us)
 //   record-encode-ns X record-decode-ns Y
+// The goal for the last line is at least 20 times the speed of .NET's formatter on the same record, whose
+// figures (measured with the Mono peer, which this program cannot run) are in docs/benchmarks.md.
+//
+// Times vary with the load on a shared machine; instruction counts do not. `--count-ops N` runs N encodes
+// and N decodes of the played inventory (after one of each to warm up) and nothing else, for
+//   valgrind --tool=callgrind --toggle-collect='*CountedDecodes*' bench_records --count-ops 200
+// (and the same with CountedEncodes), where the function's instructions over N are one operation's.
 
 #include "platform/clock.h"
 #include "platform/store/key_value_store.h"
@@ -14,6 +21,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -22,6 +30,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace velkora {
@@ -57,6 +66,28 @@ void RecordDecode(benchmark::State& state) {
 
 BENCHMARK(RecordEncode)->Repetitions(5);
 BENCHMARK(RecordDecode)->Repetitions(5);
+
+[[gnu::noinline]] size_t CountedEncodes(const UserDataBase<>& record, int count) {
+  size_t bytes = 0;
+  for (int i = 0; i < count; ++i) bytes += RecordCodec::Encode(record).size();
+  return bytes;
+}
+
+[[gnu::noinline]] size_t CountedDecodes(int count) {
+  size_t records = 0;
+  for (int i = 0; i < count; ++i) records += std::holds_alternative<RecordPtr>(RecordCodec::Decode(PlayedText()));
+  return records;
+}
+
+// The `--count-ops` run; false when the text does not read back as it was stored.
+bool CountOps(int count) {
+  RecordPtr record = RecordCodec::DecodeRecord(PlayedText(), "UserInventoryDataBase");
+  if (RecordCodec::Encode(*record) != PlayedText()) return false;
+  size_t bytes = CountedEncodes(*record, count);
+  size_t records = CountedDecodes(count);
+  std::printf("record-count-ops %d encoded-chars %zu decoded-records %zu\n", count, bytes, records);
+  return true;
+}
 
 // A folder in the temp dir for the databases, removed afterwards.
 class TempDir {
@@ -199,9 +230,17 @@ class BestTimes final : public benchmark::ConsoleReporter {
 }  // namespace velkora
 
 int main(int argc, char** argv) {
+  velkora::Clock::Shared() = velkora::Clock::Fixed(639336168000000000);
+  if (argc == 3 && std::string(argv[1]) == "--count-ops") {
+    int count = std::atoi(argv[2]);
+    if (count <= 0) {
+      std::fprintf(stderr, "--count-ops needs a positive count\n");
+      return 2;
+    }
+    return velkora::CountOps(count) ? 0 : 1;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  velkora::Clock::Shared() = velkora::Clock::Fixed(639336168000000000);
   velkora::BestTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

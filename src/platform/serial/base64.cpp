@@ -54,7 +54,7 @@ inline uint32_t GroupBits(const unsigned char* in) {
 // it runs only while 16 bytes of room remain.
 //
 // A character's high nibble picks its range (2: '+' '/', 3: digits, 4-5: upper case, 6-7: lower case,
-// else none) and one bit of kRangeBit; kInvalidFor names, for each low nibble, the ranges in which that
+// else none) and one bit of rangeBit; invalidFor names, for each low nibble, the ranges in which that
 // nibble is no alphabet character, so a character is foreign when the two lookups share a bit. The
 // value is the character plus its range's offset ('/' takes the slot before '+', its own offset).
 [[gnu::target("ssse3")]] size_t DecodeBlocksSsse3(const unsigned char* in, size_t chars, uint8_t* out, size_t room) {
@@ -84,6 +84,40 @@ inline uint32_t GroupBits(const unsigned char* in) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bits, pack));
   }
   return done * 16;
+}
+
+// The same, 32 characters a step in both 128-bit lanes; a lane's 12 bytes are then moved together.
+[[gnu::target("avx2")]] size_t DecodeBlocksAvx2(const unsigned char* in, size_t chars, uint8_t* out, size_t room) {
+  const __m256i invalidFor = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                              0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                              0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+  const __m256i rangeBit = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                            0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
+                                            0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+  const __m256i offset = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4, -65,
+                                          -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+  const __m256i slash = _mm256_set1_epi8('/');
+  const __m256i pairs = _mm256_set1_epi32(0x01400140);
+  const __m256i quads = _mm256_set1_epi32(0x00011000);
+  const __m256i pack = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10, 9,
+                                        8, 14, 13, 12, -1, -1, -1, -1);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+  size_t blocks = std::min(chars / 32, room < 32 ? 0 : (room - 32) / 24 + 1);
+  size_t done = 0;
+  for (; done < blocks; ++done, in += 32, out += 24) {
+    __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    __m256i high = _mm256_and_si256(_mm256_srli_epi32(text, 4), lowNibble);
+    __m256i low = _mm256_and_si256(text, lowNibble);
+    __m256i foreign = _mm256_and_si256(_mm256_shuffle_epi8(invalidFor, low), _mm256_shuffle_epi8(rangeBit, high));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(foreign, _mm256_setzero_si256())) != -1) break;
+    __m256i slot = _mm256_add_epi8(high, _mm256_cmpeq_epi8(text, slash));
+    __m256i values = _mm256_add_epi8(text, _mm256_shuffle_epi8(offset, slot));
+    __m256i bits = _mm256_madd_epi16(_mm256_maddubs_epi16(values, pairs), quads);
+    __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(bits, pack), lanes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), packed);
+  }
+  return done * 32;
 }
 
 // Twelve bytes to sixteen characters a step while sixteen bytes can be loaded; returns the bytes
@@ -118,6 +152,11 @@ inline uint32_t GroupBits(const unsigned char* in) {
 
 bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 #endif
@@ -230,8 +269,13 @@ size_t DecodeBase64Into(std::string_view text, std::span<uint8_t> out) {
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const inEnd = in + text.size();
 #ifdef VELKORA_BASE64_SSSE3
+  if (HasAvx2()) {
+    size_t done = DecodeBlocksAvx2(in, text.size(), o, static_cast<size_t>(outEnd - o));
+    in += done;
+    o += done / 4 * 3;
+  }
   if (HasSsse3()) {
-    size_t done = DecodeBlocksSsse3(in, text.size(), o, static_cast<size_t>(outEnd - o));
+    size_t done = DecodeBlocksSsse3(in, static_cast<size_t>(inEnd - in), o, static_cast<size_t>(outEnd - o));
     in += done;
     o += done / 4 * 3;
   }

@@ -373,6 +373,9 @@ enum class NrbfObjectKind : uint8_t { Class, String, PrimitiveArray, ObjectArray
 // (ArraySinglePrimitive, ArraySingleObject, ArraySingleString, or a BinaryArray of kind Single) both
 // vectors are left empty and the length is the element count.
 struct NrbfObject {
+  // Provided, so that a new object in the message is not zero-filled before its members are set.
+  NrbfObject() {}
+
   NrbfObjectKind kind = NrbfObjectKind::Class;
   bool isValueType = false;
   NrbfClassPtr cls;

@@ -660,14 +660,16 @@ class Parser {
   void ReadMembers(uint32_t index, size_t depth) {
     // The class outlives every move of its object, which holds it.
     const NrbfClass* cls = message_.Objects()[index].cls.get();
+    size_t count = cls->members.size();
     NrbfValues values;
-    values.reserve(cls->members.size());
-    for (size_t i = 0; i < cls->members.size(); ++i) {
+    values.resize(count);
+    NrbfValue* out = values.data();
+    for (size_t i = 0; i < count; ++i) {
       const NrbfMemberType& type = cls->hasMemberTypes ? cls->members[i].type : objectType_;
       if (type.binaryType == NrbfBinaryType::Primitive) {
-        values.push_back(Primitive(type.primitive, pos_));
+        out[i] = Primitive(type.primitive, pos_);
       } else {
-        values.push_back(Nested(index, static_cast<uint32_t>(i), depth, nullptr));
+        out[i] = Nested(index, static_cast<uint32_t>(i), depth, nullptr);
       }
     }
     message_.GetMutable(NrbfRef{index}).values = std::move(values);
