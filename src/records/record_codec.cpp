@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <ranges>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -311,6 +310,36 @@ NrbfMessage MessageOf(const RecordRoot& root) {
 
 // ---------------------------------------------------------------- reading
 
+// The elements `read(0)` to `read(count - 1)`, made as a list is restored from them, so that none is
+// gathered in a vector first.
+template <class Read>
+class Generated {
+ public:
+  Generated(int32_t count, Read read) : count_(count), read_(std::move(read)) {}
+
+  class Iterator {
+   public:
+    Iterator(const Generated* range, int32_t i) : range_(range), i_(i) {}
+    auto operator*() const { return range_->read_(i_); }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+   private:
+    const Generated* range_;
+    int32_t i_;
+  };
+
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, count_); }
+
+ private:
+  int32_t count_;
+  Read read_;
+};
+
 // Where in a record a value stands ("UserInventoryDataBase.weaponList[2].grade"), as a chain on the
 // stack that is only rendered when something is refused.
 struct Path {
@@ -346,8 +375,7 @@ class Decoder {
           Checked(list, [&] { return ReadList(message_, NrbfValue::Object(message_.Root()), shapes_.recordList); });
       // Only a list can hold one record twice; each is read once and shared.
       read_.resize(message_.Objects().size());
-      auto records = std::views::iota(int32_t{0}, view.size) |
-                     std::views::transform([&](int32_t i) { return Record(view.items->values[i], list.Element(i)); });
+      Generated records(view.size, [&](int32_t i) { return Record(view.items->values[i], list.Element(i)); });
       return Restored<RecordPtr>(records, view, list);
     }
     return Record(NrbfValue::Object(message_.Root()), Path{nullptr, "the root"});
@@ -471,15 +499,15 @@ class Decoder {
     if (!v.IsObject()) Refuse(path, "expected a list, found " + Found(v));
     NrbfListView view = Checked(path, [&] { return ReadList(message_, v, shapes_.ListOf<T>()); });
     // Each element is read straight into the list.
-    auto items = std::views::iota(int32_t{0}, view.size) | std::views::transform([&](int32_t i) {
-                   if constexpr (std::is_same_v<T, int32_t>) {
-                     return view.items->PrimitiveAt<int32_t>(static_cast<size_t>(i));
-                   } else {
-                     T item;
-                     Value(view.items->values[i], path.Element(i), item);
-                     return item;
-                   }
-                 });
+    Generated items(view.size, [&](int32_t i) {
+      if constexpr (std::is_same_v<T, int32_t>) {
+        return view.items->PrimitiveAt<int32_t>(static_cast<size_t>(i));
+      } else {
+        T item;
+        Value(view.items->values[i], path.Element(i), item);
+        return item;
+      }
+    });
     out = Restored<T>(items, view, path);
   }
 
