@@ -630,10 +630,16 @@ RecordRoot RecordCodec::Decode(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   if (text.empty()) throw RecordError("the text is empty");
-  // One buffer per thread keeps its room between records; only the bytes of this text are read from it.
-  thread_local std::vector<uint8_t> buffer;
+  // One buffer per thread keeps its room between records of the usual size (a cloud save is a few
+  // kilobytes), and only the bytes of this text are read from it; a larger text gets room of its own,
+  // given back afterwards, so a hostile one leaves nothing behind.
+  constexpr size_t kKeptRoom = size_t{1} << 16;
+  thread_local std::vector<uint8_t> kept;
+  std::vector<uint8_t> large;
   std::string_view head = WithoutZeroTail(text);
-  if (buffer.size() < Base64DecodedCapacity(head.size())) buffer.resize(Base64DecodedCapacity(head.size()));
+  size_t room = Base64DecodedCapacity(head.size());
+  std::vector<uint8_t>& buffer = room <= kKeptRoom ? kept : large;
+  if (buffer.size() < room) buffer.resize(room);
   size_t length = 0;
   try {
     length = DecodeBase64Into(head, buffer);

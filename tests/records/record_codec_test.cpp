@@ -92,6 +92,20 @@ TEST_F(RecordTest, TheSameRecordTwiceInAListStaysOneRecord) {
   EXPECT_EQ(back[0], back[1]);
 }
 
+// Texts beyond the room kept between decodes are read in room of their own, and the next small one still
+// reads in the kept room.
+TEST_F(RecordTest, ALargeRecordReadsAsWellAsASmallOne) {
+  UserInventoryDataBase inventory{BlankRecord{}};
+  for (int32_t i = 0; i < 5000; ++i) {
+    inventory.weaponList.Add({i, static_cast<uint64_t>(i) * 3, i % 7, int64_t{i} << 33});
+  }
+  std::string text = RecordCodec::Encode(inventory);
+  ASSERT_GT(text.size(), 200'000u);
+  EXPECT_TRUE(SameRecord(*RecordCodec::DecodeRecord(text, "UserInventoryDataBase"), inventory));
+  std::string small = ReadFixture("battle_played.b64");
+  EXPECT_EQ(RecordCodec::Encode(RecordCodec::Decode(small)), small);
+}
+
 // The reader shares our own classes with what it reads; another writer's library names, and members in
 // another order, are matched by name instead, and must read as the same records.
 TEST_F(RecordTest, RecordsUnderAnotherLibraryNameReadAsOurs) {
