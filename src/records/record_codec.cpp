@@ -519,7 +519,9 @@ class Decoder {
     NrbfDictionaryView view = Checked(path, [&] { return ReadDictionary(message_, v, shapes_.books); });
     std::vector<UserInfoDataBase::Books::Entry> entries;
     entries.reserve(view.pairs.size());
-    for (const auto& [key, value] : view.pairs) {
+    for (const auto& pair : view.pairs) {
+      const auto& key = pair.first;
+      const auto& value = pair.second;
       auto type = static_cast<BookType>(Checked(path, [&] { return ReadEnumValue(message_, key, kBookTypeName); }));
       UserInfoDataBase::BookList list;
       Value(value, path.Section(type), list);

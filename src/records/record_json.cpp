@@ -28,14 +28,17 @@ struct Node {
   enum class Kind { Scalar, Object, Array };
   Kind kind = Kind::Scalar;
   std::string text;
-  std::vector<std::pair<std::string, Node>> members;
+  std::string key;  // for a member of an object
+  // An object's members carry their keys; a vector of pairs would need Node complete here.
+  std::vector<Node> members;
   std::vector<Node> items;
 
-  static Node Scalar(std::string text) { return Node{Kind::Scalar, std::move(text), {}, {}}; }
-  static Node Object() { return Node{Kind::Object, {}, {}, {}}; }
-  static Node Array() { return Node{Kind::Array, {}, {}, {}}; }
-  Node& Add(std::string key, Node value) {
-    members.emplace_back(std::move(key), std::move(value));
+  static Node Scalar(std::string text) { return Node{Kind::Scalar, std::move(text), {}, {}, {}}; }
+  static Node Object() { return Node{Kind::Object, {}, {}, {}, {}}; }
+  static Node Array() { return Node{Kind::Array, {}, {}, {}, {}}; }
+  Node& Add(std::string memberKey, Node value) {
+    value.key = std::move(memberKey);
+    members.push_back(std::move(value));
     return *this;
   }
   bool IsScalar() const { return kind == Kind::Scalar; }
@@ -84,7 +87,7 @@ void Print(std::string& out, const Node& node, int indent) {
     return;
   }
   bool flat = true;
-  for (size_t i = 0; i < count; ++i) flat = flat && (isObject ? node.members[i].second : node.items[i]).IsScalar();
+  for (size_t i = 0; i < count; ++i) flat = flat && (isObject ? node.members[i] : node.items[i]).IsScalar();
   out += isObject ? '{' : '[';
   for (size_t i = 0; i < count; ++i) {
     if (i > 0) out += flat ? ", " : ",";
@@ -93,10 +96,10 @@ void Print(std::string& out, const Node& node, int indent) {
       out.append(indent + 2, ' ');
     }
     if (isObject) {
-      out += Quoted(node.members[i].first);
+      out += Quoted(node.members[i].key);
       out += ": ";
     }
-    Print(out, isObject ? node.members[i].second : node.items[i], indent + 2);
+    Print(out, isObject ? node.members[i] : node.items[i], indent + 2);
   }
   if (!flat) {
     out += '\n';

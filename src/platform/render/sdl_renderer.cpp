@@ -30,6 +30,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 constexpr Rect kCanvas{0.0f, 0.0f, CanvasLayout::kReferenceWidth, CanvasLayout::kReferenceHeight};
 
