@@ -56,7 +56,7 @@ class Walker : public Component {
   }
 };
 
-struct Spec {
+struct AreaSetup {
   AreaShape shape = AreaShape::Box;
   bool trigger = true;
   Vec2 position;
@@ -68,15 +68,15 @@ struct Spec {
   int layer = 0;
 };
 
-Spec Box(Vec2 position, bool trigger = true) {
-  Spec s;
+AreaSetup Box(Vec2 position, bool trigger = true) {
+  AreaSetup s;
   s.position = position;
   s.trigger = trigger;
   return s;
 }
 
-Spec Circle(Vec2 position, float radius, bool trigger = true) {
-  Spec s;
+AreaSetup Circle(Vec2 position, float radius, bool trigger = true) {
+  AreaSetup s;
   s.shape = AreaShape::Circle;
   s.position = position;
   s.radius = radius;
@@ -97,31 +97,31 @@ class PhysicsWorldTest : public ::testing::Test {
   }
 
   // Fields are set before the area wakes, as when a template or layout is read.
-  GameObject* Spawn(const std::string& name, const Spec& spec, GameObject* parent = nullptr) {
+  GameObject* Spawn(const std::string& name, const AreaSetup& setup, GameObject* parent = nullptr) {
     Scene::ConstructionScope scope(scene);
     GameObject* o = scene.CreateObject(name, parent);
-    o->transform().SetLocalPosition(spec.position);
-    o->transform().SetLocalRotation(spec.rotation);
-    o->transform().SetLocalScale(spec.scale);
-    o->SetLayer(spec.layer);
+    o->transform().SetLocalPosition(setup.position);
+    o->transform().SetLocalRotation(setup.rotation);
+    o->transform().SetLocalScale(setup.scale);
+    o->SetLayer(setup.layer);
     o->AddComponent<TriggerLog>();
-    AddArea(*o, spec);
+    AddArea(*o, setup);
     return o;
   }
 
-  static Area2D* AddArea(GameObject& o, const Spec& spec) {
+  static Area2D* AddArea(GameObject& o, const AreaSetup& setup) {
     Area2D* area;
-    if (spec.shape == AreaShape::Box) {
+    if (setup.shape == AreaShape::Box) {
       auto* box = o.AddComponent<BoxArea2D>();
-      box->SetSize(spec.size);
+      box->SetSize(setup.size);
       area = box;
     } else {
       auto* circle = o.AddComponent<CircleArea2D>();
-      circle->SetRadius(spec.radius);
+      circle->SetRadius(setup.radius);
       area = circle;
     }
-    area->SetOffset(spec.offset);
-    area->SetIsTrigger(spec.trigger);
+    area->SetOffset(setup.offset);
+    area->SetIsTrigger(setup.trigger);
     return area;
   }
 
@@ -153,11 +153,11 @@ using Lines = std::vector<std::string>;
 TEST_F(PhysicsWorldTest, PairsReportWhenTheirShapesTouch) {
   struct Case {
     const char* what;
-    Spec a;
-    Spec b;
+    AreaSetup a;
+    AreaSetup b;
     bool touch;
   };
-  auto with = [](Spec s, auto change) {
+  auto with = [](AreaSetup s, auto change) {
     change(s);
     return s;
   };
@@ -167,48 +167,48 @@ TEST_F(PhysicsWorldTest, PairsReportWhenTheirShapesTouch) {
       {"two solids never report", Box({0, 0}, false), Box({0.5f, 0}, false), false},
       {"apart", Box({0, 0}), Box({1.1f, 0}), false},
       {"edges touching count", Box({0, 0}), Box({1.0f, 0}), true},
-      {"layers that do not meet", with(Box({0, 0}), [](Spec& s) { s.layer = 1; }),
-       with(Box({0.5f, 0}), [](Spec& s) { s.layer = 1; }), false},
-      {"layers that meet", with(Box({0, 0}), [](Spec& s) { s.layer = 1; }),
-       with(Box({0.5f, 0}), [](Spec& s) { s.layer = 2; }), true},
+      {"layers that do not meet", with(Box({0, 0}), [](AreaSetup& s) { s.layer = 1; }),
+       with(Box({0.5f, 0}), [](AreaSetup& s) { s.layer = 1; }), false},
+      {"layers that meet", with(Box({0, 0}), [](AreaSetup& s) { s.layer = 1; }),
+       with(Box({0.5f, 0}), [](AreaSetup& s) { s.layer = 2; }), true},
       {"circle near a box corner, bounds overlapping", Circle({0.85f, 0.85f}, 0.45f), Box({0, 0}, false), false},
       {"circle reaching a box edge", Circle({0.9f, 0}, 0.45f), Box({0, 0}, false), true},
-      {"box turned 45 degrees reaches further", with(Box({0, 0}), [](Spec& s) { s.rotation = 45; }),
+      {"box turned 45 degrees reaches further", with(Box({0, 0}), [](AreaSetup& s) { s.rotation = 45; }),
        Box({1.15f, 0}, false), true},
       {"scale grows the box",
        with(Box({0, 0}),
-            [](Spec& s) {
+            [](AreaSetup& s) {
               s.scale = {3, 1};
             }),
        Box({1.9f, 0}, false), true},
       {"scale shrinks the box",
        with(Box({0, 0}),
-            [](Spec& s) {
+            [](AreaSetup& s) {
               s.scale = {0.2f, 1};
             }),
        Box({0.65f, 0}, false), false},
       {"negative scale mirrors the offset",
        with(Box({0, 0}),
-            [](Spec& s) {
+            [](AreaSetup& s) {
               s.offset = {2, 0};
               s.scale = {-1, 1};
             }),
        Box({-2.0f, 0}, false), true},
       {"offset moves the area",
        with(Box({0, 0}),
-            [](Spec& s) {
+            [](AreaSetup& s) {
               s.offset = {3, 0};
             }),
        Box({3.5f, 0}, false), true},
       {"circle radius follows the larger scale",
        with(Circle({0, 0}, 0.5f),
-            [](Spec& s) {
+            [](AreaSetup& s) {
               s.scale = {1, 3};
             }),
        Box({1.9f, 0}, false), true},
       {"offset turns with the object",
        with(Box({0, 0}),
-            [](Spec& s) {
+            [](AreaSetup& s) {
               s.offset = {3, 0};
               s.rotation = 90;
             }),
@@ -230,13 +230,13 @@ TEST_F(PhysicsWorldTest, PairsReportWhenTheirShapesTouch) {
 
 TEST_F(PhysicsWorldTest, ChildAreasFollowTheirParentsAndEveryAreaCountsApart) {
   GameObject* enemy = Spawn("Enemy", Box({5, 0}, false));
-  Spec range = Box({-1.5f, 0});
+  AreaSetup range = Box({-1.5f, 0});
   range.size = {1.5f, 1};
   GameObject* rangeObject = Spawn("Range", range, enemy);
-  Spec castle = Box({0, 0}, false);
+  AreaSetup castle = Box({0, 0}, false);
   GameObject* wall = Spawn("Castle", castle);
   // A second solid area on the castle is a second collider in the range.
-  Spec second = castle;
+  AreaSetup second = castle;
   second.offset = {0, 0.2f};
   AddArea(*wall, second);
   Step();
@@ -284,7 +284,7 @@ TEST_F(PhysicsWorldTest, EveryWayOfEndingAPairSendsItsExits) {
     SCOPED_TRACE(c.what);
     GameObject* slot = scene.CreateObject("Slot");
     GameObject* trap = Spawn("Trap", Box({0, 0}, false), slot);
-    Spec rangeSpec = Box({0.5f, 0});
+    AreaSetup rangeSpec = Box({0.5f, 0});
     rangeSpec.layer = 1;
     GameObject* range = Spawn("Range", rangeSpec);
     Ref<GameObject> slotRef(slot);
@@ -453,7 +453,7 @@ TEST_F(PhysicsWorldTest, AreasPresentBeforeTheWorldJoinIt) {
 }
 
 TEST_F(PhysicsWorldTest, OverlapQueriesFindSolidAreasOnMaskedLayersOldestFirst) {
-  auto on = [](Spec s, int layer) {
+  auto on = [](AreaSetup s, int layer) {
     s.layer = layer;
     return s;
   };
