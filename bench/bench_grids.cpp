@@ -63,11 +63,7 @@ class WeaponCard final : public InfinityBaseItemGridChild {
 
 RectTransform* Place(GameObject& object, Rect rect) {
   auto* t = object.AddComponent<RectTransform>();
-  t->anchorMin = {0, 0};
-  t->anchorMax = {0, 0};
-  t->pivot = {0, 0};
-  t->anchoredPosition = {rect.x, rect.y};
-  t->sizeDelta = {rect.width, rect.height};
+  t->PlaceAt(rect);
   return t;
 }
 

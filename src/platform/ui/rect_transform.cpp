@@ -79,6 +79,14 @@ void RectTransform::StretchToParent() {
   sizeDelta = {};
 }
 
+void RectTransform::PlaceAt(Rect rect) {
+  anchorMin = {0.0f, 0.0f};
+  anchorMax = {0.0f, 0.0f};
+  pivot = {0.0f, 0.0f};
+  anchoredPosition = {rect.x, rect.y};
+  sizeDelta = {rect.width, rect.height};
+}
+
 UiSpace RectTransform::SpaceOf(const GameObject& object) { return CanvasWalker::NodeOf(object).space; }
 
 }  // namespace velkora

@@ -61,6 +61,9 @@ class RectTransform final : public Component {
 
   // Anchors and offsets that make the object fill its parent.
   void StretchToParent();
+  // Anchors and offsets that give the object a fixed size with its top-left corner at `rect.x, rect.y`
+  // of its parent's rect.
+  void PlaceAt(Rect rect);
 
   // The space of any object: its RectTransform's, or its parent's stretched. An object outside every
   // canvas is placed as if its topmost ancestor stood on one.

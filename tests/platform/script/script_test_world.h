@@ -91,12 +91,7 @@ class ScriptTestWorld {
 
   GameObject* Place(std::string name, GameObject* parent, Rect rect) {
     GameObject* object = scene.CreateObject(std::move(name), parent);
-    auto* t = object->AddComponent<RectTransform>();
-    t->anchorMin = {0, 0};
-    t->anchorMax = {0, 0};
-    t->pivot = {0, 0};
-    t->anchoredPosition = {rect.x, rect.y};
-    t->sizeDelta = {rect.width, rect.height};
+    object->AddComponent<RectTransform>()->PlaceAt(rect);
     return object;
   }
 

@@ -63,12 +63,7 @@ class UiWorld {
   // A fixed-size object with its top-left corner at `x, y` of its parent's rect.
   GameObject* Place(std::string name, GameObject* parent, Rect rect) {
     GameObject* object = scene.CreateObject(std::move(name), parent ? parent : canvasObject);
-    auto* t = object->AddComponent<RectTransform>();
-    t->anchorMin = {0, 0};
-    t->anchorMax = {0, 0};
-    t->pivot = {0, 0};
-    t->anchoredPosition = {rect.x, rect.y};
-    t->sizeDelta = {rect.width, rect.height};
+    object->AddComponent<RectTransform>()->PlaceAt(rect);
     return object;
   }
   // The same with an Image that takes the pointer.
