@@ -115,13 +115,20 @@ float GameDataBase::CalculateTrapStatPoint(const TrapStatData& statData, int64_t
   return statData.statBasePoint + gained;
 }
 
-int64_t GameDataBase::CalculateWeaponUpgradeCostGold(const WeaponDataContainer& data) {
-  const int32_t r = Template(data).rarity;
-  const int64_t g = Owned(data).grade;
-  int64_t cost = Mul32(50, r);
+namespace {
+
+// base x r, then for a grade g above 0 also step x r x g and 1 + 2 + ... + (g - 1): the weapon's and
+// the trap's yellow-gem prices differ only in base and step.
+int64_t GradeCost(int32_t base, int32_t step, int32_t r, int64_t g) {
+  const int64_t cost = Mul32(base, r);
   if (g <= 0) return cost;
-  cost = Add64(cost, Mul64(Mul32(10, r), g));
-  return Add64(cost, SumBelow(g));
+  return Add64(Add64(cost, Mul64(Mul32(step, r), g)), SumBelow(g));
+}
+
+}  // namespace
+
+int64_t GameDataBase::CalculateWeaponUpgradeCostGold(const WeaponDataContainer& data) {
+  return GradeCost(50, 10, Template(data).rarity, Owned(data).grade);
 }
 
 int64_t GameDataBase::CalculateWeaponUpgradeCostMaterial(const WeaponDataContainer& data) {
@@ -141,12 +148,7 @@ int64_t GameDataBase::CalcualteRelicUpgradeCostMaterial(const RelicDataContainer
 }
 
 int64_t GameDataBase::CalcualteTrapUpgradeCostGold(const TrapDataContainer& data) {
-  const int32_t r = Template(data).rarity;
-  const int64_t g = Owned(data).grade;
-  int64_t cost = Mul32(100, r);
-  if (g <= 0) return cost;
-  cost = Add64(cost, Mul64(Mul32(20, r), g));
-  return Add64(cost, SumBelow(g));
+  return GradeCost(100, 20, Template(data).rarity, Owned(data).grade);
 }
 
 int64_t GameDataBase::CalcualteTrapUpgradeCostMaterial(const TrapDataContainer& data) {
