@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace velkora {
@@ -24,7 +27,8 @@ std::string PeerScript() {
   return std::string(VELKORA_SOURCE_DIR) + "/../shared/tools/nrbf-peer/peer.sh";
 }
 
-bool OnPath(const std::string& program) {
+// The full path of `program` on $PATH, empty when it is not there.
+std::string OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string folders = path ? path : "";
   for (size_t start = 0; start <= folders.size();) {
@@ -32,10 +36,10 @@ bool OnPath(const std::string& program) {
     if (end == std::string::npos) end = folders.size();
     std::error_code error;
     std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / program;
-    if (std::filesystem::exists(candidate, error)) return true;
+    if (std::filesystem::exists(candidate, error)) return candidate.string();
     start = end + 1;
   }
-  return false;
+  return {};
 }
 
 struct PeerCase {
@@ -51,14 +55,41 @@ class PeerInteropTest : public RecordTest, public ::testing::WithParamInterface<
     RecordTest::SetUp();
     if (!std::filesystem::exists(PeerScript())) GTEST_SKIP() << "no reference peer at " << PeerScript();
     // The peer's build script would install Mono itself; a test must not.
-    if (!OnPath("mono") || !OnPath("mcs")) GTEST_SKIP() << "Mono (mono, mcs) is not installed";
+    monoPath_ = OnPath("mono");
+    if (monoPath_.empty() || OnPath("mcs").empty()) GTEST_SKIP() << "Mono (mono, mcs) is not installed";
+  }
+
+  // ctest runs the cases as parallel processes, and the peer's build script compiles into one shared
+  // folder; so the build is taken in turn under a lock, and the cases then run the built program directly.
+  std::string BuildPeer() {
+    std::filesystem::path lockFile = std::filesystem::temp_directory_path() / "velkora-nrbf-peer.lock";
+    int lock = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+      ADD_FAILURE() << "cannot lock " << lockFile;
+      if (lock >= 0) close(lock);
+      return {};
+    }
+    std::string buildScript = (std::filesystem::path(PeerScript()).parent_path() / "build.sh").string();
+    ProgramRun built = RunProgram("/bin/sh", {buildScript}, "", scratch_.Path());
+    close(lock);
+    if (built.exitCode != 0) {
+      ADD_FAILURE() << "the peer did not build: " << built.err;
+      return {};
+    }
+    std::string program = built.out;
+    while (!program.empty() && (program.back() == '\n' || program.back() == '\r')) program.pop_back();
+    return program;
   }
 
   ProgramRun Peer(const std::string& command, const std::string& input) {
-    return RunProgram("/bin/sh", {PeerScript(), command}, input, scratch_.Path());
+    if (program_.empty()) program_ = BuildPeer();
+    if (program_.empty()) return {};
+    return RunProgram(monoPath_, {program_, command}, input, scratch_.Path());
   }
 
   ScratchFolder scratch_;
+  std::string monoPath_;
+  std::string program_;
 };
 
 TEST_P(PeerInteropTest, ThePeerReadsOurTextAndWritesItByteForByte) {
