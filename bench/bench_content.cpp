@@ -7,6 +7,8 @@
 
 #include "bench_support.h"
 #include "content/content_loader.h"
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"

@@ -1,6 +1,8 @@
 #include "content/content_checker.h"
 
 #include "content/content_loader.h"
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
 #include "content/stat_type.h"

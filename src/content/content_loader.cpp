@@ -1,5 +1,7 @@
 #include "content/content_loader.h"
 
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
 #include "platform/scene/game_object.h"

@@ -10,14 +10,12 @@
 // Integer formulas are exact in the width they name: those computed in 32 bits wrap around there before
 // they widen, never overflow into undefined behaviour. Float formulas round every step to single precision.
 
-#include "content/enemy_behaviour.h"
 #include "content/localizations_data.h"
 #include "content/relic_data_behaviour.h"
 #include "content/relic_data_container.h"
 #include "content/stage_data.h"
 #include "content/stat_sheet.h"
 #include "content/text_asset.h"
-#include "content/trap_behaviour.h"
 #include "content/trap_data_container.h"
 #include "content/weapon_data_behaviour.h"
 #include "content/weapon_data_container.h"
@@ -31,7 +29,10 @@
 
 namespace velkora {
 
+class EnemyBehaviour;
 class Random;
+class TrapBehaviour;
+struct TrapStatData;
 class UserBattleDataBase;
 class UserInventoryDataBase;
 

@@ -1,4 +1,6 @@
 // The progression formulas of GameDataBase: rewards, stat lines, prices and skill strengths.
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/random.h"
 

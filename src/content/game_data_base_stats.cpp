@@ -1,4 +1,6 @@
 // The combined stat sheet of GameDataBase.
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/log.h"
 #include "records/user_battle_data_base.h"

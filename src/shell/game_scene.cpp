@@ -24,12 +24,28 @@ namespace velkora {
 
 std::string GameScene::DefaultDataDir() { return VELKORA_GAME_DATA_DIR; }
 
-const std::vector<std::string_view>& GameScene::ViewLayouts() {
-  // Popups above the screens, the exit popup above the other popups, and the lock and the loading
-  // cover above everything.
+const std::vector<std::string_view>& GameScene::WorldLayouts() {
+  // The field with its camera and castle, the archer standing on it, the skills' hidden effects.
   static const std::vector<std::string_view> layouts = {
-      "rate_popup_view.json",   "simple_popup_view.json", "popup_view.json",
-      "escape_popup_view.json", "lock_view.json",         "loading_view.json",
+      "battle_field.json",
+      "archer.json",
+      "skill_effects.json",
+  };
+  return layouts;
+}
+
+const std::vector<std::string_view>& GameScene::ViewLayouts() {
+  // In draw order: the field's touch area lowest, the battle's own widgets, the lobby's screens, then
+  // the popups above the screens, the exit popup above the other popups, and the lock and the loading
+  // cover above everything. A layout's references reach only what is loaded before it, so the battle
+  // view comes after the widgets it names.
+  static const std::vector<std::string_view> layouts = {
+      "battle_touch_panel.json", "trap_place_panel.json", "battle_skills.json",
+      "battle_view.json",        "money_view.json",       "normal_stage_select_view.json",
+      "trap_view.json",          "weapon_view.json",      "relic_view.json",
+      "result_view.json",        "rate_popup_view.json",  "simple_popup_view.json",
+      "popup_view.json",         "escape_popup_view.json", "lock_view.json",
+      "loading_view.json",
   };
   return layouts;
 }
@@ -59,6 +75,7 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   systems->AddComponent<SpriteSystem>();
   SoundSystem::Create(scene, systems);
 
+  for (std::string_view layout : WorldLayouts()) LayoutLoader::Load(scene, (data / "world" / layout).string(), nullptr);
   GameObject* canvas = LayoutLoader::Load(scene, (data / "ui" / "main_canvas.json").string(), nullptr);
   for (std::string_view layout : ViewLayouts()) LayoutLoader::Load(scene, (data / "ui" / layout).string(), canvas);
   mainSystem->mainCanvas = canvas;

@@ -18,6 +18,7 @@ class GameScene final {
   // The game's data folder as built.
   static std::string DefaultDataDir();
   // The view layouts of data/ui placed under the main canvas, in draw order.
+  static const std::vector<std::string_view>& WorldLayouts();
   static const std::vector<std::string_view>& ViewLayouts();
 
   // Returns the main canvas.

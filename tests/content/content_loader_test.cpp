@@ -1,3 +1,5 @@
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/content_loader.h"
 
 #include "content/game_data_base.h"

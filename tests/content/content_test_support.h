@@ -3,6 +3,8 @@
 // makes, a GameDataBase beside them, and blank records (no store, nothing entered in a book) to build
 // stat sheets from.
 
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"

@@ -1,6 +1,8 @@
 // The whole start-up of the game's scene, run again by a reload as a change of language or a cloud load
 // asks for. It lives beside the screens because the game's layouts name their components.
 
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/store/key_value_store.h"

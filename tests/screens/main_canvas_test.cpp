@@ -49,8 +49,13 @@ TEST_F(MainCanvasTest, HoldsEveryViewOnceAndHidden) {
 TEST_F(MainCanvasTest, ViewsDrawInTheOrderOfTheirLayouts) {
   std::vector<std::string> order;
   for (const GameObject* child : canvas->Children()) order.push_back(child->Name());
-  EXPECT_EQ(order, (std::vector<std::string>{"EscapeSystem", "ToggleButtonSystem", "RatePopupView", "SimplePopupView",
-                                             "PopupView", "EscapePopupView", "LockView", "LoadingView"}));
+  ASSERT_GE(order.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 2),
+            (std::vector<std::string>{"EscapeSystem", "ToggleButtonSystem"}));
+  // The popups above every screen, the lock and the loading cover above them.
+  EXPECT_EQ(std::vector<std::string>(order.end() - 6, order.end()),
+            (std::vector<std::string>{"RatePopupView", "SimplePopupView", "PopupView", "EscapePopupView", "LockView",
+                                      "LoadingView"}));
 }
 
 TEST_F(MainCanvasTest, AReloadBuildsItAgainWithAnEmptyBackKeyList) {

@@ -1,4 +1,4 @@
-#include "content/trap_behaviour.h"
+#include "battle/trap_behaviour.h"
 
 #include "platform/scene/game_object.h"
 
@@ -16,6 +16,30 @@ void TrapBehaviour::Fields(FieldVisitor& v) {
   v("isOnlyInRangeTargetsAllAttack", isOnlyInRangeTargetsAllAttack);
   v("attackCoolTime", attackCoolTime);
   v("targetingLayer", targetingLayer);
+}
+
+void TrapBehaviour::Operations(OperationList& ops) {
+  (void)ops;
+}
+
+void TrapBehaviour::InitBattleState() {
+}
+
+void TrapBehaviour::FixedUpdate() {
+}
+
+void TrapBehaviour::OnTriggerEnter2D(Area2D& other) {
+  (void)other;
+}
+
+void TrapBehaviour::OnThrowDamage() {
+}
+
+void TrapBehaviour::OnTakeDamage(float damage) {
+  (void)damage;
+}
+
+void TrapBehaviour::OnDieEnd() {
 }
 
 }  // namespace velkora

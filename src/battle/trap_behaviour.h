@@ -4,6 +4,7 @@
 // slowTime) and stunTime lines give its hits those effects. The fields below are the ones the content
 // sets; the battle keeps its own state beside them.
 
+#include "battle/i_damagable_behaviour.h"
 #include "content/stat_type.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -14,6 +15,8 @@
 
 namespace velkora {
 
+class Animator;
+class Area2D;
 class GameObject;
 
 // Worth statBasePoint + statAddPoint x (min(maxLevel, grade) - 1) at an item grade. Unlike the weapon and
@@ -33,25 +36,51 @@ struct TrapStatData {
   bool operator==(const TrapStatData&) const = default;
 };
 
-class TrapBehaviour : public Component {
+class TrapBehaviour : public Component, public IDamagableBehaviour {
   VELKORA_COMPONENT(TrapBehaviour)
 
  public:
   static constexpr int32_t kEnemyLayerMask = 1 << 13;
+
+  static constexpr std::string_view attackAniName = "Attack";
+  static constexpr std::string_view hitAniName = "Hit";
+  static constexpr std::string_view deadAniName = "Die";
 
   int32_t idx = 0;
   std::string displayName;    // shown as it stands, without a localisation lookup
   int32_t rarity = 1;         // higher is rarer
   int32_t maxPlaceCount = 3;  // the most copies of this trap that may stand on the slots
   std::vector<TrapStatData> baseStats;
+  Ref<Animator> anim;
   Ref<GameObject> projectileObj;               // a shooting trap's projectile, kept inactive in the template
   Ref<GameObject> projectileExplosionObj;      // the burst of a shooting trap whose projectiles explode
+  bool isDead = false;
   bool isTriggerDamage = false;                // strikes the enemy that touches the trap itself
   bool isOnlyInRangeTargetsAllAttack = false;  // without a projectile: attacks only with an enemy in range
+  float maxHp = 10;
+  float hp = 0;
   float attackCoolTime = 3;                    // seconds between attacks; 0 lets a trigger trap strike every touch
+  float curElapsedAttackTime = 0;
+  float damage = 10;
+  float knockBackPower = 0;
+  float slowPower = 0;
+  float slowTime = 0;
+  float stunTime = 0;
+  std::vector<Ref<Area2D>> targetingColiders;
+  std::vector<Ref<Area2D>> targets;
   int32_t targetingLayer = kEnemyLayerMask;    // the layers searched for enemies
+  Ref<Area2D> curProjectileTarget;
+  Ref<GameObject> hpBar;
 
   void Fields(FieldVisitor& v) override;
+  static void Operations(OperationList& ops);
+
+  void InitBattleState();
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(Area2D& other) override;
+  void OnThrowDamage();
+  void OnTakeDamage(float damage) override;
+  void OnDieEnd();
 };
 
 }  // namespace velkora
