@@ -43,6 +43,8 @@ struct Breakage {
   std::string to;
   std::vector<Expected> lines;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
 
 class ContentCheckerBreakages : public ::testing::TestWithParam<Breakage> {};
 

@@ -48,6 +48,8 @@ struct PeerCase {
   // JSON has no way to say that one record stands twice in a list, so such a list is only read.
   bool jsonHoldsAll = true;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.name; }
 
 class PeerInteropTest : public RecordTest, public ::testing::WithParamInterface<PeerCase> {
  protected:

@@ -27,6 +27,8 @@ struct FixtureCase {
   const char* name;
   size_t bufferBytes;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordCodecFixtureTest : public RecordTest, public ::testing::WithParamInterface<FixtureCase> {};
 
@@ -246,6 +248,8 @@ struct RefusedCase {
   const char* className;
   const char* reason;  // a part of the message
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordCodecRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
 

@@ -95,6 +95,8 @@ struct BadJsonCase {
   const char* json;
   const char* error;  // a part of the one-line message
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadJsonCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordJsonErrorTest : public ::testing::TestWithParam<BadJsonCase> {};
 

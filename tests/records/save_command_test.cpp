@@ -124,6 +124,8 @@ struct ErrorCase {
   int exitCode;
   const char* message;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveCommandErrorTest : public SaveCommandTest, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -109,6 +109,8 @@ struct DamagedCase {
   const char* className;
   std::string text;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedRecordTest : public LoadTest, public ::testing::WithParamInterface<DamagedCase> {};
 

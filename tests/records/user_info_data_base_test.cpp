@@ -64,6 +64,8 @@ struct CoolTimeCase {
   int64_t offsetTicks;  // cloudLoadCoolTime relative to now
   bool allowed;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CoolTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class CloudLoadTest : public RecordTest, public ::testing::WithParamInterface<CoolTimeCase> {};
 

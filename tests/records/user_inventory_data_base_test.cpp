@@ -102,6 +102,8 @@ struct GemCase {
   bool paid;
   float left;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GemCase& c, std::ostream* os) { *os << c.name; }
 
 class GemTest : public RecordTest, public ::testing::WithParamInterface<GemCase> {};
 

@@ -25,6 +25,10 @@ std::string Showing(const PopupView& popup) {
 }
 
 enum class CloseBy { Operation, BackKey, CloseButton };
+void PrintTo(CloseBy by, std::ostream* os) {
+  static constexpr const char* kNames[] = {"Operation", "BackKey", "CloseButton"};
+  *os << kNames[static_cast<int>(by)];
+}
 
 struct QueueCase {
   std::string name;

@@ -132,6 +132,8 @@ struct GuardCase {
   std::vector<Step> steps;
   std::vector<Played> heard;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundSystemGuardTest : public SoundSystemTest, public ::testing::WithParamInterface<GuardCase> {};
 
@@ -237,6 +239,8 @@ struct AttackCase {
   int num;
   size_t entry;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << "attack " << c.num; }
 
 class SoundSystemAttackTest : public SoundSystemTest, public ::testing::WithParamInterface<AttackCase> {};
 

@@ -89,6 +89,8 @@ struct ErrorCase {
   std::string path;
   std::string message;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.what; }
 
 // "test.json:LINE:COLUMN: " of the first occurrence of `at` in `text`.
 std::string PlaceOf(const std::string& text, const std::string& at) {

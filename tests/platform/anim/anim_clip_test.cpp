@@ -16,6 +16,8 @@ struct LinearCase {
   double time;
   float expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LinearCase& c, std::ostream* os) { *os << c.what; }
 
 class LinearSampling : public ::testing::TestWithParam<LinearCase> {};
 

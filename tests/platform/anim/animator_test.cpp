@@ -131,6 +131,8 @@ struct EventCase {
   const char* clip;
   std::vector<Step> steps;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.what; }
 
 class AnimatorEvents : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};
 
@@ -390,6 +392,8 @@ struct PoseCase {
   Vec2 scale;
   Color tint;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << "at " << c.time; }
 
 // SampleAttack on an object resting at (10, 5), turned 30 degrees, scaled (2, 2).
 class AnimatorPose : public AnimatorTest, public ::testing::WithParamInterface<PoseCase> {};
@@ -515,6 +519,8 @@ struct BindCase {
   std::string defaultState;
   std::vector<std::string> errors;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BindCase& c, std::ostream* os) { *os << c.what; }
 
 const char* kBadClips = R"({"clips": [
   {"name": "Boom", "length": 1, "events": [{"time": 0.5, "operation": "OnExplode"}]},

@@ -123,6 +123,8 @@ struct BadWav {
   Bytes bytes;
   std::string message;  // part of the error
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadWav& c, std::ostream* os) { *os << c.name; }
 
 class WavFileRefusalTest : public ::testing::TestWithParam<BadWav> {};
 

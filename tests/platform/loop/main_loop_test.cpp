@@ -80,6 +80,8 @@ struct QuitCase {
   int64_t fixedSteps;
   double lastGameTime;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 class VirtualQuitTest : public MainLoopTest, public ::testing::WithParamInterface<QuitCase> {};
 

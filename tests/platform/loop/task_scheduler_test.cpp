@@ -100,6 +100,8 @@ struct WaitCase {
   std::vector<WaitAwaiter> waits;
   Moment resumed;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitTest : public TaskTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -140,6 +142,8 @@ struct OwnerCase {
   std::function<void(Scene&, GameObject& parent, GameObject& owner, TaskHost& host)> act;
   bool stops;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnerTest : public TaskTest, public ::testing::WithParamInterface<OwnerCase> {};
 

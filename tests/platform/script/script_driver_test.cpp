@@ -247,6 +247,8 @@ struct FailureCase {
   std::string script;
   std::string error;  // without the final newline
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.script); }
 
 class ScriptDriverFailureTest : public ScriptDriverTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -35,6 +35,8 @@ struct LineCase {
   std::string line;
   ScriptCommand command;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.line); }
 
 class ScriptParserLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -125,6 +127,8 @@ struct BadCase {
   int line;
   std::string message;  // a part of what() after "FILE:LINE: "
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class ScriptParserErrorTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -40,6 +40,8 @@ struct MatchCase {
   std::string value;  // as a script writes it
   bool matches;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.path << " " << c.value; }
 
 class ScriptValueMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
@@ -84,6 +86,8 @@ struct MissCase {
   std::string path;
   std::string why;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MissCase& c, std::ostream* os) { *os << c.path; }
 
 class ScriptValueMissTest : public ::testing::TestWithParam<MissCase> {};
 
