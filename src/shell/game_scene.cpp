@@ -1,9 +1,11 @@
 #include "shell/game_scene.h"
 
+#include "battle/battle_component_types.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/layout_loader.h"
 #include "shell/color_system.h"
 #include "shell/main_system.h"
+#include "shell/physics_system.h"
 #include "shell/sound_system.h"
 #include "shell/sprite_system.h"
 
@@ -40,10 +43,10 @@ const std::vector<std::string_view>& GameScene::ViewLayouts() {
   // cover above everything. A layout's references reach only what is loaded before it, so the battle
   // view comes after the widgets it names.
   static const std::vector<std::string_view> layouts = {
-      "battle_touch_panel.json", "trap_place_panel.json", "battle_skills.json",
-      "battle_view.json",        "money_view.json",       "normal_stage_select_view.json",
-      "trap_view.json",          "weapon_view.json",      "relic_view.json",
-      "result_view.json",        "rate_popup_view.json",  "simple_popup_view.json",
+      "battle_touch_panel.json", "trap_place_panel.json",  "battle_skills.json",
+      "battle_view.json",        "money_view.json",        "normal_stage_select_view.json",
+      "trap_view.json",          "weapon_view.json",       "relic_view.json",
+      "result_view.json",        "rate_popup_view.json",   "simple_popup_view.json",
       "popup_view.json",         "escape_popup_view.json", "lock_view.json",
       "loading_view.json",
   };
@@ -58,6 +61,8 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   SoundSystem::RegisterComponentTypes();
   MainSystem::RegisterComponentTypes();
   GameDataBase::RegisterComponentTypes();
+  PhysicsWorld::RegisterComponentTypes();
+  BattleComponentTypes::Register();
 
   // Animators bind their clips when they wake, so the clips come before any layout; a reload reads
   // them again, while Animators still playing keep the clips they hold.
@@ -68,6 +73,8 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   // The application object: the start-up and the systems every screen reaches.
   GameObject* systems = scene.CreateObject("Systems");
   auto* mainSystem = systems->AddComponent<MainSystem>();
+  // Before any area is shown, so every area of the field and of the templates' copies stands in it.
+  systems->AddComponent<PhysicsSystem>()->Open((data / "physics.json").string());
   // The catalogue holds the content as the scene was built with it; the start-up sorts it and reads
   // its localisation table.
   ContentLoader(scene, dataDir).Read(*systems->AddComponent<GameDataBase>());
@@ -76,6 +83,7 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   SoundSystem::Create(scene, systems);
 
   for (std::string_view layout : WorldLayouts()) LayoutLoader::Load(scene, (data / "world" / layout).string(), nullptr);
+  mainSystem->mainCamera = Camera::Main(scene);
   GameObject* canvas = LayoutLoader::Load(scene, (data / "ui" / "main_canvas.json").string(), nullptr);
   for (std::string_view layout : ViewLayouts()) LayoutLoader::Load(scene, (data / "ui" / layout).string(), canvas);
   mainSystem->mainCanvas = canvas;

@@ -1,9 +1,11 @@
 #include "shell/main_system.h"
 
+#include "battle/battle_view.h"
 #include "content/game_data_base.h"
 #include "platform/data/json.h"
 #include "platform/log.h"
 #include "platform/loop/task_scheduler.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/store/key_value_store.h"
@@ -22,6 +24,7 @@
 namespace velkora {
 
 void MainSystem::Fields(FieldVisitor& v) {
+  v("mainCamera", mainCamera);
   v("mainCanvas", mainCanvas);
   v("debugText", debugText);
   v("frameRate", frameRate);
@@ -97,6 +100,7 @@ Task MainSystem::LateStartRoutine() {
   if (GameObject* canvas = mainCanvas.Get()) RunLateStart(*canvas);
   Localization();
   co_await NextFrame();
+  if (BattleView* battle = BattleView::Inst()) battle->OpenView();
   if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
   started_ = true;
 }

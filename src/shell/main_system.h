@@ -2,7 +2,8 @@
 // The application object's system: at its creation it gives the window (when there is one) a 16:9
 // resolution; once the scene exists it loads the content catalogue and the player's records, gives every
 // late-start component under the application object and then under the main canvas (hidden ones
-// included) its LateStart, lets one frame pass and shows the start-up time. It saves every record
+// included) its LateStart, lets one frame pass, opens the battle screen in its lobby state and shows
+// the start-up time. It saves every record
 // when the application pauses and when it quits.
 
 #include "platform/scene/handle.h"
@@ -13,6 +14,7 @@
 
 namespace velkora {
 
+class Camera;
 class GameObject;
 class Task;
 class Text;
@@ -21,6 +23,8 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   VELKORA_COMPONENT(MainSystem)
 
  public:
+  // The battle field's camera; the touch panel turns screen points into world points with it.
+  Ref<Camera> mainCamera;
   Ref<GameObject> mainCanvas;
   Ref<Text> debugText;
   int32_t frameRate = 30;

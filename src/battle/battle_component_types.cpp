@@ -1,0 +1,32 @@
+#include "battle/battle_component_types.h"
+
+#include "battle/battle_view.h"
+#include "battle/castle_behaviour.h"
+#include "battle/player_behaviour.h"
+#include "battle/result_view.h"
+#include "battle/touch_panel.h"
+#include "platform/scene/component_type.h"
+#include "screens/money_view.h"
+#include "screens/normal_stage_select_view.h"
+#include "screens/relic_view.h"
+#include "screens/trap_place_panel.h"
+#include "screens/trap_view.h"
+#include "screens/weapon_view.h"
+
+namespace velkora {
+
+void BattleComponentTypes::Register() {
+  ComponentRegistry::Register<BattleView>();
+  ComponentRegistry::Register<CastleBehaviour>();
+  ComponentRegistry::Register<TouchPanel>();
+  ComponentRegistry::Register<PlayerBehaviour>();
+  ComponentRegistry::Register<ResultView>();
+  ComponentRegistry::Register<NormalStageSelectView>();
+  ComponentRegistry::Register<TrapPlacePanel>();
+  ComponentRegistry::Register<TrapView>();
+  ComponentRegistry::Register<WeaponView>();
+  ComponentRegistry::Register<RelicView>();
+  ComponentRegistry::Register<MoneyView>();
+}
+
+}  // namespace velkora
