@@ -3,6 +3,7 @@
 #include "battle/battle_view.h"
 #include "battle/castle_behaviour.h"
 #include "battle/player_behaviour.h"
+#include "battle/player_projectile.h"
 #include "battle/result_view.h"
 #include "battle/touch_panel.h"
 #include "platform/scene/component_type.h"
@@ -20,6 +21,7 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<CastleBehaviour>();
   ComponentRegistry::Register<TouchPanel>();
   ComponentRegistry::Register<PlayerBehaviour>();
+  ComponentRegistry::Register<PlayerProjectile>();
   ComponentRegistry::Register<ResultView>();
   ComponentRegistry::Register<NormalStageSelectView>();
   ComponentRegistry::Register<TrapPlacePanel>();

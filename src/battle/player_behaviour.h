@@ -17,7 +17,9 @@ class Animator;
 class BattleView;
 class EnemyBehaviour;
 class GameObject;
+class Random;
 class StatSheet;
+class Task;
 
 class PlayerBehaviour : public Component {
   VELKORA_COMPONENT(PlayerBehaviour)
@@ -47,6 +49,14 @@ class PlayerBehaviour : public Component {
   void Fields(FieldVisitor& v) override;
   static void Operations(OperationList& ops);
 
+  // One percent chance: r drawn uniformly from [0, 100], both ends included, and the chance holds when
+  // `percent` >= r. So 100 always holds and 0 only on a draw of exactly 0.
+  static bool RollPercent(float percent, Random& random);
+  static bool RollPercent(float percent);
+  static bool PercentHolds(float percent, float draw) { return percent >= draw; }
+  // The slow source this archer or clone stands for on an enemy: each is its own.
+  int32_t IdentityHash() const;
+
   void FixedUpdate() override;
 
   void RefreshWeapon();
@@ -57,6 +67,11 @@ class PlayerBehaviour : public Component {
   void SetFireDirection(Vec2 point);
   void OnThrowProjectile();
   EnemyBehaviour* FindNearTarget() const;
+
+ private:
+  void Attack();
+  void CreateProjectile(bool threeSplit);
+  Task DoubleAttack();
 };
 
 }  // namespace velkora

@@ -3,6 +3,7 @@
 #include "content/game_data_base.h"
 
 #include "content/json_helper.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
 #include "records/user_info_data_base.h"
@@ -43,6 +44,8 @@ T* FindByIdx(const std::vector<Ref<T>>& list, int32_t idx) {
 }  // namespace
 
 void GameDataBase::RegisterComponentTypes() {
+  // Templates carry their looks: a weapon its visual in the archer's hand.
+  SpriteRenderer::RegisterComponentTypes();
   ComponentRegistry::Register<EnemyBehaviour>();
   ComponentRegistry::Register<WeaponDataBehaviour>();
   ComponentRegistry::Register<RelicDataBehaviour>();
