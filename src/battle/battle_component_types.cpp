@@ -5,8 +5,10 @@
 #include "battle/player_behaviour.h"
 #include "battle/player_projectile.h"
 #include "battle/result_view.h"
+#include "battle/reward_content_child.h"
 #include "battle/touch_panel.h"
 #include "platform/scene/component_type.h"
+#include "screens/infinity_base_item_grid_parent.h"
 #include "screens/money_view.h"
 #include "screens/normal_stage_select_view.h"
 #include "screens/relic_view.h"
@@ -23,6 +25,8 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<PlayerBehaviour>();
   ComponentRegistry::Register<PlayerProjectile>();
   ComponentRegistry::Register<ResultView>();
+  ComponentRegistry::Register<RewardContentChild>();
+  InfinityBaseItemGridParent::RegisterComponentTypes();
   ComponentRegistry::Register<NormalStageSelectView>();
   ComponentRegistry::Register<TrapPlacePanel>();
   ComponentRegistry::Register<TrapView>();

@@ -51,6 +51,10 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   // information record yet it goes into the new one, otherwise the player's own choice stands.
   static void SetFirstRunLanguage(std::optional<SystemLanguage> language) { firstRunLanguage_ = language; }
 
+  // Every record, when a store is attached. A failed save is logged with `why` and the records stay in
+  // memory for the next save, so the player keeps playing.
+  static void SaveAll(const char* why);
+
   // Whether the start-up routine has run to its end.
   bool IsStarted() const { return started_; }
 
@@ -60,7 +64,6 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   Task LateStartRoutine();
   // Every ILateStart under `root`, the root included, in the scene's search order.
   static void RunLateStart(GameObject& root);
-  static void SaveAll(const char* why);
 
   static void ApplyFirstRunLanguage(bool newPlayer);
 
