@@ -1,6 +1,7 @@
 #include "battle/player_projectile.h"
 
 #include "content/game_data_base.h"
+#include "platform/physics/physics_layers.h"
 #include "player_test_support.h"
 #include "shell/common_methods.h"
 
@@ -266,6 +267,36 @@ TEST_F(ProjectileTest, AClonesShotsStillCountAfterTheCloneIsGone) {
   shot->OnHitEnemy(enemy);
   const float power = static_cast<float>(GameDataBase::CalculateSkillPower(1, UserBattleDataBase::Inst().skill1Level));
   EXPECT_THAT(enemy.damages, ElementsAre(FloatEq(20 * power * 0.01f)));
+}
+
+// The template as archer.json makes it, in a world with the game's layers: its area meets the enemies'
+// own bodies and nothing else of theirs.
+class ProjectilePhysicsTest : public ProjectileTest {
+ protected:
+  PhysicsWorld world{scene, PhysicsLayers::Load(test::DataDir() + "/physics.json")};
+};
+
+TEST_F(ProjectilePhysicsTest, ShotMeetsTheFirstEnemyBodyInItsPathAndStopsThere) {
+  const Vec2 lane = archer->projectileFirePosition;
+  DamageLog& first = AddEnemy(lane + Vec2{3, 0});
+  DamageLog& behind = AddEnemy(lane + Vec2{4, 0});
+  for (DamageLog* enemy : {&first, &behind}) enemy->gameObject().GetComponent<CircleArea2D>()->SetRadius(0.3f);
+  // An enemy's range reaches out in front of it; the shot flies through it.
+  GameObject* range = scene.CreateObject("TargetingArea", &first.gameObject());
+  range->SetLayer(10);
+  auto* rangeArea = range->AddComponent<CircleArea2D>();
+  rangeArea->SetIsTrigger(true);
+  rangeArea->SetRadius(2);
+  GameObject* stranger = scene.CreateObject("Castle");
+  stranger->SetLayer(8);
+  stranger->transform().SetPosition(lane + Vec2{1, 0});
+  stranger->AddComponent<CircleArea2D>()->SetRadius(0.3f);
+
+  const Ref<GameObject> shot = &Fire().gameObject();
+  for (int step = 0; step < 100 && shot; ++step) Steps(1);
+  EXPECT_FALSE(shot) << "removed by its failed penetration";
+  EXPECT_EQ(first.damages.size(), 1u);
+  EXPECT_TRUE(behind.damages.empty());
 }
 
 }  // namespace

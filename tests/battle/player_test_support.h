@@ -154,6 +154,7 @@ class ArcherTest : public ::testing::Test {
   // A projectile fired by the archer as a volley would, with the rolls given.
   PlayerProjectile& Fire(bool critical = false, bool threeSplit = false) {
     GameObject* copy = scene.Instantiate(*archer->projectileObj, nullptr);
+    copy->transform().SetPosition(archer->projectileFirePosition);
     copy->SetActive(true);
     auto* projectile = copy->GetComponent<PlayerProjectile>();
     projectile->InitProjectile(archer, false, critical, threeSplit);
