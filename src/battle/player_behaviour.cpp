@@ -60,10 +60,11 @@ bool PlayerBehaviour::RollPercent(float percent, Random& random) {
 bool PlayerBehaviour::RollPercent(float percent) { return RollPercent(percent, Random::Shared()); }
 
 int32_t PlayerBehaviour::IdentityHash() const {
-  // The handle's slot and generation: two live components never share both, and a later component in
-  // the same slot differs by its generation.
+  // The handle's slot in the low half and its generation above: distinct for every archer and clone
+  // while both stay below 65536, which a battle's handles never approach, and a clone made later in a
+  // freed slot is a new source.
   const HandleId id = Id();
-  return static_cast<int32_t>(id.index ^ (id.generation << 16) ^ (id.generation >> 16));
+  return static_cast<int32_t>(id.index ^ (id.generation << 16));
 }
 
 void PlayerBehaviour::FixedUpdate() {
