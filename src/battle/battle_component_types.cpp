@@ -1,11 +1,13 @@
 #include "battle/battle_component_types.h"
 
+#include "battle/battle_skills_panel.h"
 #include "battle/battle_view.h"
 #include "battle/castle_behaviour.h"
 #include "battle/player_behaviour.h"
 #include "battle/player_projectile.h"
 #include "battle/result_view.h"
 #include "battle/reward_content_child.h"
+#include "battle/skill_behaviour.h"
 #include "battle/touch_panel.h"
 #include "platform/scene/component_type.h"
 #include "screens/infinity_base_item_grid_parent.h"
@@ -26,6 +28,8 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<PlayerProjectile>();
   ComponentRegistry::Register<ResultView>();
   ComponentRegistry::Register<RewardContentChild>();
+  ComponentRegistry::Register<SkillBehaviour>();
+  ComponentRegistry::Register<BattleSkillsPanel>();
   InfinityBaseItemGridParent::RegisterComponentTypes();
   ComponentRegistry::Register<NormalStageSelectView>();
   ComponentRegistry::Register<TrapPlacePanel>();

@@ -16,8 +16,7 @@ void BattleView::Operations(OperationList& ops) {
   (void)ops;
 }
 
-void BattleView::Awake() {
-}
+void BattleView::Awake() { SimpleStaticMono::Awake(); }
 
 void BattleView::Start() {
 }
