@@ -1,9 +1,5 @@
 // The velkora program: one command line, wired to the subcommands their modules register.
 
-#include <CLI/CLI.hpp>
-
-#include <iostream>
-
 #include "content/content_command.h"
 #include "platform/command.h"
 #include "platform/settings.h"
@@ -13,6 +9,11 @@
 #include "shell/game_scene.h"
 #include "shell/play_command.h"
 #include "shell/sprite_system.h"
+#include "sim/sim_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
 
 namespace {
 
@@ -23,13 +24,13 @@ void AddSharedFlags(CLI::App& app, velkora::LaunchSettings& settings) {
   app.add_option("--speed", settings.speed, "Headless pacing as a multiple of real time (default: as fast as possible)")
       ->check(CLI::NonNegativeNumber);
   app.add_option_function<std::string>(
-         "--window",
-         [&settings](const std::string& text) {
-           auto size = velkora::ParseWindowSize(text);
-           if (!size) throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT such as 1280x720");
-           settings.window = *size;
-         },
-         "Window size WxH (default 1280x720)");
+      "--window",
+      [&settings](const std::string& text) {
+        auto size = velkora::ParseWindowSize(text);
+        if (!size) throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT such as 1280x720");
+        settings.window = *size;
+      },
+      "Window size WxH (default 1280x720)");
   app.add_flag("-f,--fullscreen", settings.fullscreen, "Start in full screen");
 }
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   velkora::RegisterPlayCommand(app, settings, gameScene);
   velkora::RegisterSaveCommand(app, settings);
   velkora::RegisterContentCommand(app);
+  velkora::RegisterSimCommand(app, settings);
 
   try {
     app.parse(argc, argv);
