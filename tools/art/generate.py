@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import importlib  # noqa: E402
 
 PAGE_WIDTH, PAGE_HEIGHT = 1600, 1000
-FAMILIES = ["enemies", "traps", "world", "weapons", "effects"]
+FAMILIES = ["enemies", "traps", "world", "weapons", "effects", "icons", "interface"]
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "art")
 
 

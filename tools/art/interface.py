@@ -1,0 +1,80 @@
+"""Interface pieces: panel, buttons in three states, the rarity frame and card (drawn light so a rarity
+colour tints them), the stage-clear banner and the pause icon. Images stretch to their rects, so borders
+stay thin and corners soft."""
+
+from svgkit import OUTLINE, Doc, dark, f, light, star_points
+
+WARM = "#f2b134"
+
+
+def panel():
+    d = Doc(400, 300)
+    d.rect(3, 3, 394, 294, d.vgrad([(0, "#3a4360"), (1, "#262c40")]), sw=5, rx=22)
+    d.rect(14, 14, 372, 272, None, sw=0, rx=14, extra=' stroke="#d9c48a" stroke-width="3" opacity="0.8"')
+    d.rect(20, 20, 360, 40, "#ffffff", sw=0, rx=10, opacity=0.06)
+    return d.svg()
+
+
+def button(state):
+    d = Doc(240, 80)
+    base = {"normal": WARM, "pressed": dark(WARM, 0.2), "disabled": "#9a98a4"}[state]
+    drop = 0 if state == "pressed" else 6
+    d.rect(3, 9, 234, 68, dark(base, 0.45), sw=4, rx=20)
+    d.rect(3, 9 - drop, 234, 62 + (6 - drop) * 0.2, d.vgrad([(0, light(base, 0.3)), (1, base)]), sw=4, rx=20)
+    if state != "disabled":
+        d.rect(16, 14 - drop, 208, 14, "#ffffff", sw=0, rx=7, opacity=0.35)
+    return d.svg()
+
+
+def rarity_frame():
+    d = Doc(128, 128)
+    d.rect(3, 3, 122, 122, d.vgrad([(0, "#ffffff"), (1, "#c8c8d0")]), sw=4, rx=18)
+    d.rect(11, 11, 106, 106, None, sw=0, rx=12, extra=' stroke="#ffffff" stroke-width="3" opacity="0.9"')
+    for x, y in ((14, 14), (114, 14), (14, 114), (114, 114)):
+        d.poly(star_points(x, y, 6, 2.5, 4), "#ffffff", sw=1.5)
+    return d.svg()
+
+
+def card():
+    d = Doc(160, 220)
+    d.rect(3, 3, 154, 214, d.vgrad([(0, "#fff8ec"), (1, "#e8dcc8")]), sw=4, rx=16)
+    d.rect(12, 12, 136, 136, "#ffffff", sw=0, rx=12, opacity=0.6)
+    d.rect(12, 158, 136, 48, dark("#e8dcc8", 0.08), sw=0, rx=10)
+    return d.svg()
+
+
+def stage_clear():
+    d = Doc(720, 240)
+    ribbon = "#c43d3d"
+    for sign in (-1, 1):
+        cx = 360 + sign * 300
+        d.poly([(cx - sign * 60, 110), (cx + sign * 56, 110), (cx + sign * 30, 150), (cx + sign * 56, 190),
+                (cx - sign * 60, 190)], dark(ribbon, 0.25), sw=4)
+    d.path("M80 90 C240 70 480 70 640 90 L640 180 C480 160 240 160 80 180 Z", d.vgrad([(0, light(ribbon, 0.2)),
+                                                                                       (1, dark(ribbon, 0.15))]), sw=5)
+    d.path("M96 102 C240 84 480 84 624 102", None, sw=0, extra=' stroke="#ffd8a0" stroke-width="3" opacity="0.7"')
+    for x, y, r in ((240, 50, 26), (360, 34, 38), (480, 50, 26)):
+        d.poly(star_points(x, y, r, r * 0.45, 5), d.vgrad([(0, "#fff6a0"), (1, "#f2b134")]), sw=4)
+    d.text(360, 150, 64, "CLEAR!", "#fff6d8")
+    for x, y in ((120, 40), (600, 40), (60, 210), (660, 210)):
+        d.poly(star_points(x, y, 10, 4, 4), "#fff6a0", sw=2)
+    return d.svg()
+
+
+def pause():
+    d = Doc(96, 96)
+    d.circle(48, 51, 42, dark(WARM, 0.45), sw=4)
+    d.circle(48, 46, 42, d.vgrad([(0, light(WARM, 0.3)), (1, WARM)]), sw=4)
+    for x in (34, 54):
+        d.rect(x, 28, 10, 36, "#fff8ec", sw=3, rx=3)
+    return d.svg()
+
+
+def write(out):
+    out("ui/panel.svg", panel())
+    for state, name in (("normal", "button"), ("pressed", "button_pressed"), ("disabled", "button_disabled")):
+        out("ui/%s.svg" % name, button(state))
+    out("ui/rarity_frame.svg", rarity_frame())
+    out("ui/card.svg", card())
+    out("ui/stage_clear.svg", stage_clear())
+    out("ui/pause.svg", pause())
