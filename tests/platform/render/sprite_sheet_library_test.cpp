@@ -94,8 +94,9 @@ TEST_F(SpriteSheetLibraryTest, AMissingSpriteIsLoggedOnce) {
   EXPECT_EQ(library.Find(""), kNoSprite);
   EXPECT_EQ(log.Count("is in no sheet"), 2) << "no name at all is no fault";
   EXPECT_EQ(library.Info(kNoSprite), nullptr);
-  EXPECT_EQ(library.Info(99), nullptr);
-  EXPECT_EQ(library.Source(99), nullptr);
+  const auto pastTheLast = static_cast<SpriteId>(library.SpriteCount());
+  EXPECT_EQ(library.Info(pastTheLast), nullptr);
+  EXPECT_EQ(library.Source(pastTheLast), nullptr);
 }
 
 TEST_F(SpriteSheetLibraryTest, ANameInTwoSheetsFindsTheFirstAloneAndEachByItsSheet) {
