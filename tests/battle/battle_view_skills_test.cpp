@@ -179,6 +179,41 @@ TEST_F(BattleViewSkills, ClonesByLevelStandAtTheirPlaces) {
   }
 }
 
+TEST_F(BattleViewSkills, ClonesAreGreyArchersAimedAtTheArchersPoint) {
+  struct Case {
+    std::string name;
+    Vec2 aimed;
+  };
+  const Case cases[] = {
+      {"down the lane", {6.0f, -2.6f}},
+      {"at the castle's foot", {-5.0f, -4.5f}},
+      {"straight up", {-6.5f, 5.0f}},
+  };
+  archer->gameObject().AddComponent<SpriteRenderer>();
+  archer->projectileFirePosition = {-6.5f, 3.2f};
+  UserBattleDataBase::Inst().skill1Level = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    archer->SetFireDirection(c.aimed);
+    view->InitSkill1UI();
+    view->ButtonUseSkill1();
+    ASSERT_EQ(view->clonePlayers.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      const PlayerBehaviour& clone = *view->clonePlayers[i];
+      EXPECT_TRUE(clone.isClone);
+      const Vec2 fire = test::kClonePlaces[i] + test::kFireOffset;
+      EXPECT_NEAR(clone.projectileFirePosition.x, fire.x, 1e-5) << "clone " << i;
+      EXPECT_NEAR(clone.projectileFirePosition.y, fire.y, 1e-5) << "clone " << i;
+      const Vec2 target = clone.projectileFirePosition + clone.curFireDir;
+      EXPECT_NEAR(target.x, c.aimed.x, 1e-4) << "clone " << i;
+      EXPECT_NEAR(target.y, c.aimed.y, 1e-4) << "clone " << i;
+      EXPECT_EQ(clone.gameObject().GetComponent<SpriteRenderer>()->color, Color::Grey()) << "clone " << i;
+    }
+    EXPECT_FALSE(archer->isClone);
+    EXPECT_EQ(archer->gameObject().GetComponent<SpriteRenderer>()->color, Color::White());
+  }
+}
+
 TEST_F(BattleViewSkills, ClonesNeverOutnumberTheirPlaces) {
   UserBattleDataBase::Inst().skill1Level = 100;
   view->clonePoistions.resize(2);
