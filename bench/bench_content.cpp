@@ -5,11 +5,12 @@
 // Prints Google Benchmark's table, then
 //   content-stats-ns X allocations A (weapons W, relics R, traps T)
 
-#include "bench_support.h"
-#include "content/content_loader.h"
 #include "battle/enemy_behaviour.h"
 #include "battle/trap_behaviour.h"
+#include "bench_support.h"
+#include "content/content_loader.h"
 #include "content/game_data_base.h"
+#include "platform/anim/anim_clip_library.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "records/blank_record.h"
@@ -33,6 +34,7 @@ constexpr size_t kOwnedTraps = 12;
 struct Played {
   Played() {
     GameDataBase::RegisterComponentTypes();
+    AnimClipLibrary::Shared().LoadDirectory(std::string(VELKORA_SOURCE_DIR) + "/data/anim");
     catalogue = scene.CreateObject("GameDataBase")->AddComponent<GameDataBase>();
     ContentLoader(scene, std::string(VELKORA_SOURCE_DIR) + "/data").Read(*catalogue);
     catalogue->Load();

@@ -75,8 +75,15 @@ class EnemyBehaviour : public Component {
   float stunTime = 0;
   float curStunElapsedTime = 0;
 
+  static constexpr int32_t kHitFlashSteps = 3;
+  static constexpr float kDamageTextRise = 0.5f;
+  // Where the castle and the traps stand: Castle 8 and Trap 9.
+  static constexpr uint32_t kDamagableLayerMask = 768;
+
   void Fields(FieldVisitor& v) override;
   static void Operations(OperationList& ops);
+  // The projectile and the explosion fly loose of the enemy's object once used; they go with it.
+  void OnDestroy() override;
 
   virtual void InitBattleState(bool isMiddleBoss);
   virtual void OnStateCheck();
@@ -99,6 +106,25 @@ class EnemyBehaviour : public Component {
 
   // The enemy on `object` or on its nearest ancestor that has one; null when none.
   static EnemyBehaviour* FindOnSelfOrParents(GameObject& object);
+
+  // Hit points and damage of an enemy at stage `stageNum`, before the middle boss's bonus; `reach` is
+  // the unscaled width of its "TargetingArea" box.
+  static float CalculateMaxHp(int32_t stageNum);
+  static float CalculateDamage(int32_t stageNum, float reach, float attackSpeed, float moveSpeed);
+
+ private:
+  // The factor the strongest slow leaves of walking and of the attack cool-down.
+  float SlowFactor() const;
+  // A middle boss shrugs an effect off when its resistance reaches a roll of 0 to 100.
+  bool ResistsEffect(float regist) const;
+  void ChooseState();
+  void RunKnockBack(float step);
+  void RunStun(float step);
+  void RunSlows(float step);
+  void KnockBackState();
+  void StunState();
+  // True once per entry into curState: the entry actions run then.
+  bool EnterState();
 };
 
 }  // namespace velkora

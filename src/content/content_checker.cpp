@@ -1,17 +1,20 @@
 #include "content/content_checker.h"
 
-#include "content/content_loader.h"
 #include "battle/enemy_behaviour.h"
+#include "battle/enemy_content_check.h"
 #include "battle/trap_behaviour.h"
+#include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
 #include "content/stat_type.h"
+#include "platform/anim/anim_clip_library.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -372,8 +375,9 @@ ContentChecker::~ContentChecker() = default;
 
 std::vector<ContentChecker::Check>& ContentChecker::Checks() {
   static std::vector<Check> checks = {
-      CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
-      CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
+      CheckDuplicateIdx,       CheckStageNumbering,    CheckStageEnemies,   CheckStageRewards,
+      CheckStatTypes,          CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows,
+      CheckStatNamesLocalised, CheckDisplayNames,      CheckEnemyTemplates,
   };
   return checks;
 }
@@ -386,6 +390,14 @@ void ContentChecker::Run() {
   content_.reset();
   content_ = std::make_unique<Content>(dataDir_);
   GameDataBase::RegisterComponentTypes();
+  // Templates animate, and an Animator refuses to load without its clips: they come first, as in the game.
+  AnimClipLibrary& clips = AnimClipLibrary::Shared();
+  clips.Clear();
+  try {
+    clips.LoadDirectory((std::filesystem::path(dataDir_) / "anim").string());
+  } catch (const DataError& error) {
+    problems_.push_back(FromError(error));
+  }
   content_->loader.Read(*content_->catalogue,
                         [this](const DataError& error) { problems_.push_back(FromError(error)); });
   ReadLocalisation();

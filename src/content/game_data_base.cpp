@@ -1,8 +1,13 @@
-#include "battle/enemy_behaviour.h"
-#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 
+#include "battle/enemy_behaviour.h"
+#include "battle/enemy_explosion.h"
+#include "battle/enemy_projectile.h"
+#include "battle/targeting_area.h"
+#include "battle/trap_behaviour.h"
 #include "content/json_helper.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
@@ -44,12 +49,18 @@ T* FindByIdx(const std::vector<Ref<T>>& list, int32_t idx) {
 }  // namespace
 
 void GameDataBase::RegisterComponentTypes() {
-  // Templates carry their looks: a weapon its visual in the archer's hand.
-  SpriteRenderer::RegisterComponentTypes();
   ComponentRegistry::Register<EnemyBehaviour>();
+  ComponentRegistry::Register<EnemyProjectile>();
+  ComponentRegistry::Register<EnemyExplosion>();
+  ComponentRegistry::Register<TargetingArea>();
   ComponentRegistry::Register<WeaponDataBehaviour>();
   ComponentRegistry::Register<RelicDataBehaviour>();
   ComponentRegistry::Register<TrapBehaviour>();
+  // Templates carry their looks and bodies: a weapon its visual in the archer's hand, an enemy its
+  // sprite, clips and areas.
+  Animator::RegisterComponentTypes();
+  SpriteRenderer::RegisterComponentTypes();
+  PhysicsWorld::RegisterComponentTypes();
 }
 
 void GameDataBase::Load() {

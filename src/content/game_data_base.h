@@ -52,8 +52,9 @@ class GameDataBase final : public SimpleStaticMono<GameDataBase> {
   std::vector<StageData> normalStageDatas;
   std::vector<LocalizationsData> localizationsDatas;
 
-  // Lets content templates name "EnemyBehaviour", "WeaponDataBehaviour", "RelicDataBehaviour" and
-  // "TrapBehaviour".
+  // Lets content templates name "EnemyBehaviour" (with "EnemyProjectile", "EnemyExplosion" and
+  // "TargetingArea"), "WeaponDataBehaviour", "RelicDataBehaviour", "TrapBehaviour" and the engine's
+  // components they are built of (Animator, SpriteRenderer, BoxArea2D, CircleArea2D).
   static void RegisterComponentTypes();
 
   // Puts the weapons, relics and traps rarest first (then higher idx first) and the enemies by idx, and

@@ -2,6 +2,7 @@
 
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
+#include "platform/anim/anim_clip_library.h"
 #include "player_test_support.h"
 #include "shell/common_methods.h"
 #include "shell/sprite_system.h"
@@ -334,6 +335,8 @@ class ArcherContentTest : public ArcherTest {
     ArcherTest::SetUp();
     GameObject* systems = scene.CreateObject("Systems");
     GameDataBase::RegisterComponentTypes();
+    // The enemy templates animate, and their Animators bind to their clips as they load.
+    AnimClipLibrary::Shared().LoadFile(test::DataDir() + "/anim/enemies.json");
     ContentLoader(scene, test::DataDir()).Read(*systems->AddComponent<GameDataBase>());
     systems->AddComponent<SpriteSystem>();
   }

@@ -1,5 +1,5 @@
 #pragma once
-// A scratch copy of the game's content and localisation for tests that break it on purpose; removed
+// A scratch copy of the game's content, clips and localisation for tests that break it on purpose; removed
 // again when the test ends.
 
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@ class ContentDataCopy {
     std::filesystem::create_directories(dir_ / "content");
     const std::filesystem::path source(GameDataDir());
     std::filesystem::copy(source / "content", dir_ / "content", std::filesystem::copy_options::recursive);
+    // The templates' Animators bind to the clips when they load.
+    std::filesystem::copy(source / "anim", dir_ / "anim", std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(source / "localisation.json", dir_ / "localisation.json");
   }
   ~ContentDataCopy() { std::filesystem::remove_all(dir_); }

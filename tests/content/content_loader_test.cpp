@@ -1,9 +1,10 @@
-#include "battle/enemy_behaviour.h"
-#include "battle/trap_behaviour.h"
 #include "content/content_loader.h"
 
+#include "battle/enemy_behaviour.h"
+#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "content_data_copy.h"
+#include "platform/anim/anim_clip_library.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -18,7 +19,12 @@ namespace {
 
 class ContentLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameDataBase::RegisterComponentTypes(); }
+  void SetUp() override {
+    GameDataBase::RegisterComponentTypes();
+    // The templates animate, and their Animators bind to the clips as they load.
+    AnimClipLibrary::Shared().Clear();
+    AnimClipLibrary::Shared().LoadDirectory(GameDataDir() + "/anim");
+  }
 
   Scene scene;
   GameDataBase* catalogue = scene.CreateObject("GameDataBase")->AddComponent<GameDataBase>();
