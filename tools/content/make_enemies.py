@@ -8,6 +8,7 @@ and an explosion); only the numbers differ, so they live here once. Run it after
 
 import json
 import pathlib
+import re
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
@@ -19,25 +20,27 @@ SORT_PROJECTILES = 30
 SORT_EFFECTS = 40
 
 # idx, name, attackSpeed, moveSpeed, (knockBack, slow, stun) resistances, reach (the range box's width),
-# body box (w, h), projectile speed per fixed step (None: melee), blast radius (None: no explosion).
+# projectile speed per fixed step (None: melee), blast radius (None: no explosion). The body, the hp bar
+# and the marks follow the size of the enemy's drawing.
 ENEMIES = [
-    (1, "들쥐 척후병", 1.6, 1.2, (0, 0, 0), 0.7, (0.6, 0.6), None, None),
-    (2, "진흙 골렘", 2.4, 0.6, (30, 0, 0), 1.0, (0.9, 1.1), None, None),
-    (3, "가시 멧돼지", 1.8, 1.5, (10, 0, 0), 0.8, (0.9, 0.7), None, None),
-    (4, "늪지 궁수", 2.2, 0.9, (0, 0, 10), 3.5, (0.6, 0.9), 0.15, None),
-    (5, "잿빛 늑대", 1.2, 1.8, (0, 10, 0), 0.7, (0.8, 0.6), None, None),
-    (6, "돌껍질 거북", 2.8, 0.5, (50, 20, 0), 0.9, (1.0, 0.8), None, None),
-    (7, "불씨 도깨비", 2.6, 1.0, (0, 20, 0), 3.0, (0.6, 0.8), 0.12, 0.7),
-    (8, "서리 망령", 2.0, 1.1, (0, 50, 10), 1.1, (0.7, 1.0), None, None),
-    (9, "철갑 기사", 2.2, 0.8, (40, 0, 30), 0.9, (0.8, 1.1), None, None),
-    (10, "독버섯 주술사", 2.4, 0.8, (0, 20, 20), 3.8, (0.7, 0.9), 0.14, None),
-    (11, "폭풍 까마귀", 1.4, 2.0, (0, 0, 20), 0.8, (0.7, 0.6), None, None),
-    (12, "화강암 거인", 3.0, 0.45, (60, 30, 40), 1.2, (1.2, 1.4), None, None),
-    (13, "그림자 자객", 1.0, 1.7, (0, 20, 50), 0.7, (0.6, 0.9), None, None),
-    (14, "용암 투석병", 2.8, 0.7, (30, 0, 0), 4.2, (0.8, 1.0), 0.12, 0.9),
-    (15, "뼈 드레이크", 3.0, 0.6, (50, 50, 50), 4.5, (1.1, 1.1), 0.16, 1.0),
-    (16, "심연의 군주", 2.6, 0.7, (70, 60, 70), 1.3, (1.2, 1.5), None, None),
+    (1, "들쥐 척후병", 1.6, 1.2, (0, 0, 0), 0.7, None, None),
+    (2, "진흙 골렘", 2.4, 0.6, (30, 0, 0), 1.0, None, None),
+    (3, "가시 멧돼지", 1.8, 1.5, (10, 0, 0), 0.8, None, None),
+    (4, "늪지 궁수", 2.2, 0.9, (0, 0, 10), 3.5, 0.15, None),
+    (5, "잿빛 늑대", 1.2, 1.8, (0, 10, 0), 0.7, None, None),
+    (6, "돌껍질 거북", 2.8, 0.5, (50, 20, 0), 0.9, None, None),
+    (7, "불씨 도깨비", 2.6, 1.0, (0, 20, 0), 3.0, 0.12, 0.7),
+    (8, "서리 망령", 2.0, 1.1, (0, 50, 10), 1.1, None, None),
+    (9, "철갑 기사", 2.2, 0.8, (40, 0, 30), 0.9, None, None),
+    (10, "독버섯 주술사", 2.4, 0.8, (0, 20, 20), 3.8, 0.14, None),
+    (11, "폭풍 까마귀", 1.4, 2.0, (0, 0, 20), 0.8, None, None),
+    (12, "화강암 거인", 3.0, 0.45, (60, 30, 40), 1.2, None, None),
+    (13, "그림자 자객", 1.0, 1.7, (0, 20, 50), 0.7, None, None),
+    (14, "용암 투석병", 2.8, 0.7, (30, 0, 0), 4.2, 0.12, 0.9),
+    (15, "뼈 드레이크", 3.0, 0.6, (50, 50, 50), 4.5, 0.16, 1.0),
+    (16, "심연의 군주", 2.6, 0.7, (70, 60, 70), 1.3, None, None),
 ]
+PIXELS_PER_UNIT = 100
 
 IDLE_FRAME = 0.4
 MOVE_FRAME = 0.15
@@ -63,7 +66,17 @@ def regists(values):
     return out
 
 
-def template(idx, name, attack_speed, move_speed, resist, reach, body, projectile_speed, blast):
+def drawing_size(idx):
+    """The enemy's idle drawing in world units: its SVG's width and height over 100 pixels a unit."""
+    svg = (ROOT / f"data/art/enemies/e{idx}_idle_0.svg").read_text(encoding="utf-8")
+    found = re.search(r'<svg[^>]*\bwidth="([0-9.]+)"[^>]*\bheight="([0-9.]+)"', svg)
+    return float(found.group(1)) / PIXELS_PER_UNIT, float(found.group(2)) / PIXELS_PER_UNIT
+
+
+def template(idx, name, attack_speed, move_speed, resist, reach, projectile_speed, blast):
+    width, height = drawing_size(idx)
+    # The drawing leaves room around the figure; the body is the figure itself.
+    body = (round(width * 0.55, 3), round(height * 0.8, 3))
     behaviour = {"type": "EnemyBehaviour", "idx": idx, "displayName": name}
     if projectile_speed is not None:
         behaviour["projectileObj"] = "Projectile"
@@ -73,12 +86,12 @@ def template(idx, name, attack_speed, move_speed, resist, reach, body, projectil
     behaviour.update(regists(resist))
 
     states = [{"name": state, "clip": f"Enemy{idx}{state}"} for state in ("Idle", "Move", "Attack", "Die")]
-    half_h = body[1] / 2
-    bar_y = round(half_h + 0.2, 3)
+    half_h = height / 2
+    bar_y = round(half_h + 0.08, 3)
     children = [
-        {"name": "SlowEffect", "active": False, "position": [0, round(-half_h + 0.1, 3)],
+        {"name": "SlowEffect", "active": False, "position": [0, round(-half_h + 0.15, 3)],
          "components": [sprite("effects/slow", SORT_EFFECTS)]},
-        {"name": "StunEffect", "active": False, "position": [0, round(bar_y + 0.25, 3)],
+        {"name": "StunEffect", "active": False, "position": [0, round(bar_y + 0.3, 3)],
          "components": [sprite("effects/stun_0", SORT_EFFECTS), {"type": "Animator", "clips": ["EnemyStun"]}]},
         {"name": "HpBarBack", "position": [0, bar_y], "components": [sprite("world/hp_bar_back", SORT_ENEMIES, 10)]},
         {"name": "HpBar", "position": [0, bar_y], "components": [sprite("world/hp_bar_fill", SORT_ENEMIES, 11)]},
@@ -90,7 +103,7 @@ def template(idx, name, attack_speed, move_speed, resist, reach, body, projectil
     ]
     if projectile_speed is not None:
         children.append({"name": "Projectile", "active": False, "layer": PROJECTILE_LAYER,
-                         "position": [round(-body[0] / 2, 3), 0.1], "components": [
+                         "position": [round(-body[0] / 2, 3), round(height * 0.1, 3)], "components": [
                              {"type": "EnemyProjectile", "moveSpeed": projectile_speed},
                              {"type": "BoxArea2D", "isTrigger": True, "size": [0.4, 0.2]},
                              sprite(f"enemies/e{idx}_projectile", SORT_PROJECTILES),
