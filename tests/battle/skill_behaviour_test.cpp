@@ -103,6 +103,71 @@ TEST_F(SkillBehaviourTest, TargetsFollowTheAreasInOrderAndReachEnemiesThroughThe
   EXPECT_EQ(middle->hits.size(), 1u);
 }
 
+TEST_F(SkillBehaviourTest, EachStrengthReachesTheEnemyAsItsEffect) {
+  struct Case {
+    std::string name;
+    float knockBack, slowPower, slowTime, stunTime;
+    bool knockedBack, slowed, stunned;
+  };
+  const Case cases[] = {
+      {"the meteor's knock-back", 150, 0, 0, 0, true, false, false},
+      {"the waterfall's slow", 0, 75, 3.3f, 0, false, true, false},
+      {"the bugs' stun", 0, 0, 0, 2.5f, false, false, true},
+      {"damage alone", 0, 0, 0, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SkillBehaviour* effect = TwoAreaEffect();
+    effect->knockBackPower = c.knockBack;
+    effect->slowPower = c.slowPower;
+    effect->slowTime = c.slowTime;
+    effect->stunTime = c.stunTime;
+    CountingEnemy* enemy = AddEnemy<CountingEnemy>({-1.0f, 0});
+    effect->OnThrowDamage();
+    EXPECT_EQ(enemy->hits.size(), 1u) << c.name;
+    EXPECT_EQ(enemy->isKnockBack, c.knockedBack) << c.name;
+    if (c.knockedBack) {
+      EXPECT_NEAR(enemy->knockBackPos.x, -1.0f + c.knockBack * 0.01f, 1e-5) << c.name;
+    }
+    EXPECT_EQ(enemy->isSlowed, c.slowed) << c.name;
+    ASSERT_EQ(enemy->slowEffectDatas.size(), c.slowed ? 1u : 0u) << c.name;
+    if (c.slowed) {
+      EXPECT_EQ(enemy->slowEffectDatas[0].power, c.slowPower) << c.name;
+      EXPECT_EQ(enemy->slowEffectDatas[0].time, c.slowTime) << c.name;
+    }
+    EXPECT_EQ(enemy->isStuned, c.stunned) << c.name;
+    if (c.stunned) {
+      EXPECT_EQ(enemy->stunTime, c.stunTime) << c.name;
+    }
+    scene.Destroy(&effect->gameObject());
+    scene.Destroy(&enemy->gameObject());
+    scene.FlushDestroyed();
+  }
+}
+
+TEST_F(SkillBehaviourTest, TwoWaterfallsAreTwoSlowSources) {
+  CountingEnemy* enemy = AddEnemy<CountingEnemy>({0, 0});
+  SkillBehaviour* first = TwoAreaEffect();
+  SkillBehaviour* second = TwoAreaEffect();
+  for (SkillBehaviour* effect : {first, second}) {
+    effect->slowPower = SkillBehaviour::kSkill3SlowPower;
+    effect->slowTime = 2.6f;
+  }
+  first->OnThrowDamage();
+  first->OnThrowDamage();
+  ASSERT_EQ(enemy->slowEffectDatas.size(), 1u) << "one effect's second hit frame renews its own slow";
+  second->OnThrowDamage();
+  ASSERT_EQ(enemy->slowEffectDatas.size(), 2u);
+  EXPECT_NE(enemy->slowEffectDatas[0].hashCode, enemy->slowEffectDatas[1].hashCode);
+  // An effect made once the first is gone is a new source, even in the scene slot the first freed.
+  scene.Destroy(&first->gameObject());
+  scene.FlushDestroyed();
+  SkillBehaviour* third = TwoAreaEffect();
+  third->slowPower = SkillBehaviour::kSkill3SlowPower;
+  third->slowTime = 2.6f;
+  third->OnThrowDamage();
+  EXPECT_EQ(enemy->slowEffectDatas.size(), 3u);
+}
+
 TEST_F(SkillBehaviourTest, StrengthComesFromTheSkillLevelsAndTheArchersDamage) {
   struct Case {
     int32_t idx;
