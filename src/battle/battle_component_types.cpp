@@ -7,9 +7,11 @@
 #include "battle/player_projectile.h"
 #include "battle/result_view.h"
 #include "battle/reward_content_child.h"
+#include "battle/rising_text.h"
 #include "battle/skill_behaviour.h"
 #include "battle/touch_panel.h"
 #include "platform/scene/component_type.h"
+#include "screens/escape_system.h"
 #include "screens/infinity_base_item_grid_parent.h"
 #include "screens/money_view.h"
 #include "screens/normal_stage_select_view.h"
@@ -17,13 +19,18 @@
 #include "screens/trap_place_panel.h"
 #include "screens/trap_view.h"
 #include "screens/weapon_view.h"
+#include "shell/sprite_system.h"
 
 namespace velkora {
 
 void BattleComponentTypes::Register() {
+  // The battle's layouts also name the banner's AutoInactive and the damage text's CanvasGroupFade.
+  SpriteSystem::RegisterComponentTypes();
+  EscapeSystem::RegisterComponentTypes();
   ComponentRegistry::Register<BattleView>();
   ComponentRegistry::Register<CastleBehaviour>();
   ComponentRegistry::Register<TouchPanel>();
+  ComponentRegistry::Register<RisingText>();
   ComponentRegistry::Register<PlayerBehaviour>();
   ComponentRegistry::Register<PlayerProjectile>();
   ComponentRegistry::Register<ResultView>();

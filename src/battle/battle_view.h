@@ -38,6 +38,10 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   struct RemainingEnemyListData {
     bool isMiddleBoss = false;
     int32_t idx = 0;
+    void Fields(FieldVisitor& v) {
+      v("isMiddleBoss", isMiddleBoss);
+      v("idx", idx);
+    }
     bool operator==(const RemainingEnemyListData&) const = default;
   };
 
@@ -47,12 +51,22 @@ class BattleView final : public SimpleStaticMono<BattleView> {
     // Gem: 1 yellow, 2 violet. Potion: its number. Weapon, Relic, Trap: the content idx.
     int32_t idx = 0;
     float count = 0;
+    void Fields(FieldVisitor& v) {
+      v("rewardType", rewardType, kRewardTypeNames);
+      v("idx", idx);
+      v("count", count);
+    }
     bool operator==(const RewardListData&) const = default;
   };
 
   static constexpr float kStartDelay = 1.0f;
   static constexpr float kWaveInterval = 2.5f;
   static constexpr float kDamageTextSeconds = 1.0f;
+  static constexpr float kCueVolume = 0.6f;
+  // How far up or down of the spawn point an enemy may enter.
+  static constexpr float kSpawnSpreadY = 2.0f;
+  static constexpr int32_t kMinWaveSize = 3;
+  static constexpr int32_t kMaxWaveSize = 5;
 
   BattleStateType curBattleStateType = BattleStateType::Play;
   Ref<PlayerBehaviour> playerBehaviour;
@@ -79,6 +93,8 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   StatSheet curAllStats;
   float curCreateWaitTime = 0;
   float curEnemyCreateDelay = 0;
+  // Shown while the battle is paused: continue and give up.
+  Ref<GameObject> pausePanelObj;
 
   // Skills and snacks.
   Ref<Text> skill1CoolTimeText;
@@ -146,6 +162,8 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void RefreshAutoTargetingButton();
   void CreateDamageText(const std::string& text, Vec2 pos);
   void SetTouchPosition(Vec2 pos);
+  // The lobby's stage button: the stage screen loads after this view, so its press comes through here.
+  void ButtonOpenStageSelect();
 
   // Skills and snacks.
   void InitSkill1UI();
@@ -178,6 +196,11 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   RewardListData& FindOrAddReward(RewardType type, int32_t idx);
   // The line (type, idx), or null.
   const RewardListData* FindReward(RewardType type, int32_t idx) const;
+
+ private:
+  // Step 6 of CreateStage: a copy of each owned trap of placedTraps on its slot.
+  void PlaceTraps();
+  void SetPausePanel(bool shown);
 };
 
 }  // namespace velkora

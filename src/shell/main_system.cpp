@@ -100,7 +100,9 @@ Task MainSystem::LateStartRoutine() {
   if (GameObject* canvas = mainCanvas.Get()) RunLateStart(*canvas);
   Localization();
   co_await NextFrame();
-  if (BattleView* battle = BattleView::Inst()) battle->OpenView();
+  // The lobby shows the player's records (stats, placed traps, the switches), so a scene built without
+  // them stays as laid out.
+  if (BattleView* battle = BattleView::Inst(); battle && DataBaseRoot::HasStore()) battle->OpenView();
   if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
   started_ = true;
 }
