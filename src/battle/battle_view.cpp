@@ -4,6 +4,7 @@
 #include "battle/enemy_behaviour.h"
 #include "battle/player_behaviour.h"
 #include "battle/result_view.h"
+#include "battle/skill_behaviour.h"
 #include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/log.h"
@@ -93,14 +94,17 @@ void BattleView::Fields(FieldVisitor& v) {
   v("clonePlayers", clonePlayers);
   v("clonePoistions", clonePoistions);
   v("cloneFirePoistions", cloneFirePoistions);
+  v("skill2Behaviour", skill2Behaviour);
   v("skill2CoolTimeText", skill2CoolTimeText);
   v("skill2IconImage", skill2IconImage);
   v("skill2CoolTime", skill2CoolTime);
   v("curSkill2CoolTime", curSkill2CoolTime);
+  v("skill3Behaviour", skill3Behaviour);
   v("skill3CoolTimeText", skill3CoolTimeText);
   v("skill3IconImage", skill3IconImage);
   v("skill3CoolTime", skill3CoolTime);
   v("curSkill3CoolTime", curSkill3CoolTime);
+  v("skill4Behaviour", skill4Behaviour);
   v("skill4CoolTimeText", skill4CoolTimeText);
   v("skill4IconImage", skill4IconImage);
   v("skill4CoolTime", skill4CoolTime);

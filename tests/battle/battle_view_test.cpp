@@ -147,6 +147,7 @@ TEST_F(BattleViewTest, TheQueueIsShuffledBySwappingEachPlaceWithAnyPlace) {
   // orders 021, 102 and 120 five times each and the other three four times; a fair shuffle would give
   // every order a sixth of the runs.
   GameDataBase::Inst()->normalStageDatas[0].enemys = {{false, 0, 1}, {false, 1, 1}, {false, 2, 1}};
+  UserBattleDataBase::Inst().placedTraps = {};
   std::map<std::vector<int32_t>, int> orders;
   constexpr int kRuns = 27000;
   for (int run = 0; run < kRuns; ++run) {

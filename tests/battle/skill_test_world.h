@@ -133,9 +133,11 @@ class SkillWorld {
     view->InitPotion2UI();
   }
   // The tick's timer step for `seconds` of play, one fixed step at a time, with the scene's step after
-  // each so destructions take effect.
+  // each so destructions take effect. The controller's own tick is held in its start delay, so only
+  // this loop moves the timers.
   void Play(float seconds) {
     for (float left = seconds; left > 1e-4f; left -= kStep) {
+      view->curEnemyCreateDelay = 0;
       view->AdvanceSkillTimers(kStep);
       scene.RunFixedStep();
     }
