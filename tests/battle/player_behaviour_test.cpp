@@ -406,5 +406,40 @@ TEST_F(ArcherContentTest, CloneIsGreyFiresFromItsOwnPointAndKeepsTheArchersAim) 
   EXPECT_EQ(shots[0]->gameObject().GetComponent<SpriteRenderer>()->color, Color::Grey());
 }
 
+TEST_F(ArcherContentTest, HitsReachARealEnemyAndTheArcherAndEachCloneSlowItApart) {
+  Stats()[StatType::penetratePercent] = 0;
+  Stats()[StatType::knockBackPercent] = 100;
+  Stats()[StatType::knockBackPower] = 50;
+  Stats()[StatType::slowPercent] = 100;
+  Stats()[StatType::slowPower] = 30;
+  Stats()[StatType::slowTime] = 2;
+  Stats()[StatType::stunPercent] = 100;
+  Stats()[StatType::stunTime] = 1;
+  archer->InitBattleState(false, {});
+  GameObject* copy = scene.Instantiate(archer->gameObject(), nullptr);
+  auto* clone = copy->GetComponent<PlayerBehaviour>();
+  clone->InitBehaviour();
+  clone->InitBattleState(true, {-7.5f, 2.9f});
+
+  auto* enemy =
+      scene.Instantiate(GameDataBase::Inst()->FindEnemyOfIdx(1)->gameObject(), nullptr)->GetComponent<EnemyBehaviour>();
+  enemy->InitBattleState(false);
+  enemy->maxHp = enemy->hp = 1000;
+
+  ASSERT_TRUE(Fire().OnHitEnemy(*enemy));
+  clone->OnThrowProjectile();
+  ASSERT_TRUE(Projectiles().back()->OnHitEnemy(*enemy));
+  ASSERT_TRUE(Fire().OnHitEnemy(*enemy));
+
+  const float cloneShare = static_cast<float>(GameDataBase::CalculateSkillPower(1, 1)) * 0.01f;
+  EXPECT_FLOAT_EQ(1000 - enemy->hp, 10 + 10 * cloneShare + 10);
+  EXPECT_TRUE(enemy->isKnockBack);
+  EXPECT_TRUE(enemy->isStuned);
+  std::set<int32_t> sources;
+  for (const SlowEffectData& slow : enemy->slowEffectDatas) sources.insert(slow.hashCode);
+  EXPECT_EQ(enemy->slowEffectDatas.size(), 2u) << "the archer's second hit renews its own slow";
+  EXPECT_EQ(sources, (std::set<int32_t>{archer->IdentityHash(), clone->IdentityHash()}));
+}
+
 }  // namespace
 }  // namespace velkora
