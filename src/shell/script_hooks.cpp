@@ -1,5 +1,6 @@
 #include "shell/script_hooks.h"
 
+#include "battle/battle_view.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/script/name_resolver.h"
@@ -103,6 +104,14 @@ void ScriptHooks::Register(ScriptDriver::Hooks& hooks, const Scene& scene) {
   hooks.record = &ReadRecord;
   hooks.views = &ViewOpen;
   hooks.popup = [&scene] { return TextPopup(scene); };
+  hooks.state = []() -> std::optional<std::string> {
+    const BattleView* battle = BattleView::Inst();
+    if (!battle) return std::nullopt;
+    for (const EnumName& name : kBattleStateTypeNames) {
+      if (name.value == static_cast<int32_t>(battle->curBattleStateType)) return std::string(name.name);
+    }
+    return std::to_string(static_cast<int32_t>(battle->curBattleStateType));
+  };
   hooks.pause = &Application::NotifyPause;
 }
 
