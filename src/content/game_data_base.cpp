@@ -5,6 +5,8 @@
 #include "battle/enemy_projectile.h"
 #include "battle/targeting_area.h"
 #include "battle/trap_behaviour.h"
+#include "battle/trap_explosion.h"
+#include "battle/trap_projectile.h"
 #include "content/json_helper.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics_world.h"
@@ -56,6 +58,8 @@ void GameDataBase::RegisterComponentTypes() {
   ComponentRegistry::Register<WeaponDataBehaviour>();
   ComponentRegistry::Register<RelicDataBehaviour>();
   ComponentRegistry::Register<TrapBehaviour>();
+  ComponentRegistry::Register<TrapProjectile>();
+  ComponentRegistry::Register<TrapExplosion>();
   // Templates carry their looks and bodies: a weapon its visual in the archer's hand, an enemy its
   // sprite, clips and areas.
   Animator::RegisterComponentTypes();

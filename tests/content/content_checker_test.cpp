@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{
             "TrapSlowWithoutSlowTime",
             kTraps,
-            ",\n         {\"statType\": \"slowTime\", \"statBasePoint\": 1, \"statAddPoint\": 0.05, \"maxLevel\": 40}",
+            ", {\"statType\": \"slowTime\", \"statBasePoint\": 1, \"statAddPoint\": 0.05, \"maxLevel\": 40}",
             "",
             {{kTraps, "\"slowPower\", \"statBasePoint\": 20",
               "trap 5: a slowPower line needs a slowTime line beside it"}}},
