@@ -335,8 +335,9 @@ class ArcherContentTest : public ArcherTest {
     ArcherTest::SetUp();
     GameObject* systems = scene.CreateObject("Systems");
     GameDataBase::RegisterComponentTypes();
-    // The enemy templates animate, and their Animators bind to their clips as they load.
+    // The enemy and trap templates animate, and their Animators bind to their clips as they load.
     AnimClipLibrary::Shared().LoadFile(test::DataDir() + "/anim/enemies.json");
+    AnimClipLibrary::Shared().LoadFile(test::DataDir() + "/anim/traps.json");
     ContentLoader(scene, test::DataDir()).Read(*systems->AddComponent<GameDataBase>());
     systems->AddComponent<SpriteSystem>();
   }
