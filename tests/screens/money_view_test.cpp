@@ -1,0 +1,98 @@
+#include "screens/money_view.h"
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/scene/component_type.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_loader.h"
+#include "platform/ui/text.h"
+#include "records/data_base_root.h"
+#include "records/user_battle_data_base.h"
+#include "records/user_info_data_base.h"
+#include "records/user_inventory_data_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velkora {
+namespace {
+
+void ForgetRecords() {
+  UserInfoDataBase::Unload();
+  UserBattleDataBase::Unload();
+  UserInventoryDataBase::Unload();
+  DataBaseRoot::userDataBaseList = RecordPtrList{};
+}
+
+// The wallet as the game lays it out on a canvas, over records in an in-memory store.
+class MoneyViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetRecords();
+    Clock::Shared() = Clock::Fixed(639336168000000000);
+    Canvas::RegisterComponentTypes();
+    ComponentRegistry::Register<MoneyView>();
+    GameObject* canvas = scene.CreateObject("MainCanvas");
+    canvas->AddComponent<Canvas>();
+    const std::string layout = std::string(VELKORA_SOURCE_DIR) + "/data/ui/money_view.json";
+    money = LayoutLoader::Load(scene, layout, canvas)->GetComponent<MoneyView>();
+  }
+  void TearDown() override {
+    DataBaseRoot::UseStore(nullptr);
+    ForgetRecords();
+    Clock::Shared() = Clock();
+  }
+
+  std::string Gold() const { return money->goldText->GetText(); }
+  std::string Dia() const { return money->diaText->GetText(); }
+
+  KeyValueStore store = KeyValueStore::OpenInMemory();
+  Scene scene;
+  MoneyView* money = nullptr;
+};
+
+TEST_F(MoneyViewTest, ShowsBothBalancesAsWholeGemsInGroupsOfThree) {
+  DataBaseRoot::UseStore(&store);
+  struct Case {
+    float gold;
+    float dia;
+    std::string goldText;
+    std::string diaText;
+  };
+  const Case cases[] = {{0, 0, "0", "0"},
+                        {1234567, 999, "1,234,567", "999"},
+                        {1000, 0.4f, "1,000", "0"},
+                        {2.5f, 999999.5f, "3", "1,000,000"}};
+  ASSERT_NE(money, nullptr);
+  for (const Case& c : cases) {
+    UserInventoryDataBase::Inst().gold = c.gold;
+    UserInventoryDataBase::Inst().dia = c.dia;
+    money->RefreshMoneys();
+    EXPECT_EQ(Gold(), c.goldText) << c.gold;
+    EXPECT_EQ(Dia(), c.diaText) << c.dia;
+  }
+}
+
+TEST_F(MoneyViewTest, TheLateStartShowsTheLoadedRecords) {
+  DataBaseRoot::UseStore(&store);
+  UserInventoryDataBase::Inst().gold = 4321;
+  UserInventoryDataBase::Inst().dia = 12;
+  money->LateStart();
+  EXPECT_EQ(Gold(), "4,321");
+  EXPECT_EQ(Dia(), "12");
+}
+
+TEST_F(MoneyViewTest, WithoutThePlayersRecordsItKeepsItsTextsAndLoadsNothing) {
+  const std::string gold = Gold();
+  money->LateStart();
+  money->RefreshMoneys();
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_FALSE(UserInventoryDataBase::IsLoaded());
+}
+
+}  // namespace
+}  // namespace velkora
