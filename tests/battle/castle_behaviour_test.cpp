@@ -1,0 +1,72 @@
+// The castle's hit points: filled from the run's stats, lowered only while the battle plays, and the
+// battle lost once at zero.
+
+#include "battle/castle_behaviour.h"
+
+#include "battle/battle_view.h"
+#include "battle/result_view.h"
+#include "battle_test_support.h"
+#include "platform/ui/text.h"
+
+#include <gtest/gtest.h>
+
+namespace velkora {
+namespace {
+
+class CastleBehaviourTest : public ::testing::Test, public test::BattleWorld {
+ protected:
+  CastleBehaviour& Castle() const { return *Battle().castleBehaviour; }
+  void StartBattle() {
+    UserBattleDataBase::Inst().lateSelectStageNum = 1;
+    Battle().OnPlayNormalBattle();
+  }
+};
+
+TEST_F(CastleBehaviourTest, EveryStageStartsWithTheHitPointsOfTheRunsStats) {
+  StartBattle();
+  Battle().curAllStats[StatType::castleHp] = 250;
+  Castle().hp = 3;
+  Castle().InitBattleState();
+  EXPECT_EQ(Castle().maxHp, 250);
+  EXPECT_EQ(Castle().hp, 250);
+  EXPECT_EQ(Battle().castleHpText->text, "HP 250/250");
+}
+
+TEST_F(CastleBehaviourTest, DamageCountsOnlyWhileTheBattlePlays) {
+  struct Case {
+    BattleStateType state;
+    float hpAfter;
+  };
+  const Case cases[] = {
+      {BattleStateType::Play, 70},
+      {BattleStateType::Pause, 100},
+      {BattleStateType::Wait, 100},
+      {BattleStateType::End, 100},
+  };
+  StartBattle();
+  for (const Case& c : cases) {
+    Castle().maxHp = 100;
+    Castle().hp = 100;
+    Battle().curBattleStateType = c.state;
+    Castle().OnTakeDamage(30);
+    EXPECT_EQ(Castle().hp, c.hpAfter) << "state " << static_cast<int>(c.state);
+    EXPECT_EQ(Battle().curBattleStateType, c.state);
+  }
+}
+
+TEST_F(CastleBehaviourTest, TheLastHitLeavesZeroEndsTheBattleOnceAndOpensTheResult) {
+  StartBattle();
+  Castle().maxHp = 100;
+  Castle().hp = 10;
+  Castle().OnTakeDamage(25);
+  EXPECT_EQ(Castle().hp, 0) << "never below 0";
+  EXPECT_EQ(Battle().curBattleStateType, BattleStateType::End);
+  EXPECT_TRUE(ResultView::Inst()->IsActive());
+  EXPECT_EQ(Battle().castleHpText->text, "HP 0/100");
+
+  Castle().OnTakeDamage(25);
+  EXPECT_EQ(Castle().hp, 0) << "a finished battle takes no more damage";
+}
+
+}  // namespace
+}  // namespace velkora
