@@ -159,7 +159,8 @@ TEST_F(ScriptHooksSceneTest, RegistersWhatTheGameCanAnswer) {
   ScriptHooks::Register(hooks, scene);
   EXPECT_TRUE(hooks.record && hooks.views && hooks.popup);
   // No battle yet to read a state from.
-  EXPECT_FALSE(hooks.state);
+  ASSERT_TRUE(hooks.state);
+  EXPECT_EQ(hooks.state(), std::nullopt);
   popup->rootView->SetActive(true);
   EXPECT_EQ(hooks.popup(), "골드가 부족합니다");
   EXPECT_EQ(hooks.views(*popup), true);
