@@ -4,32 +4,20 @@
 #include "battle/castle_behaviour.h"
 #include "content/game_data_base.h"
 #include "platform/loop/main_loop.h"
-#include "platform/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "records/user_battle_data_base.h"
-#include "records/user_info_data_base.h"
-#include "records/user_inventory_data_base.h"
-#include "screens/escape_system.h"
-#include "screens/infinity_base_item_grid_parent.h"
-#include "shell/application.h"
 #include "shell/game_scene.h"
-#include "shell/main_system.h"
-#include "shell/sprite_system.h"
 #include "sim/auto_player.h"
-#include "sim/record_session.h"
+#include "sim/sim_game.h"
 
 #include <chrono>
 #include <cstring>
-#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace velkora {
 
 namespace {
-
-// The start-up opens the lobby one frame after loading; this many frames means it never will.
-constexpr int kStartUpFrames = 30;
 
 // Watches the stage from the fixed step. Made after every object of the game, it ticks after the battle
 // controller in each step and so sees the step's outcome: the win advances the controller to the next
@@ -38,9 +26,8 @@ class StageWatch final : public Component {
   VELKORA_COMPONENT(StageWatch)
 
  public:
-  void Begin(BattleView& battle, int32_t stage) {
+  void Begin(BattleView& battle) {
     battle_ = &battle;
-    stage_ = stage;
     Record();
   }
 
@@ -78,7 +65,6 @@ class StageWatch final : public Component {
   }
 
   BattleView* battle_ = nullptr;
-  int32_t stage_ = 0;
   int64_t steps_ = 0;
   bool ended_ = false;
   bool won_ = false;
@@ -86,23 +72,6 @@ class StageWatch final : public Component {
   float castleMaxHp_ = 0;
   std::vector<BattleView::RewardListData> rewards_;
 };
-
-// No frame of a simulation is ever shown.
-class NoRealClock final : public RealClock {
- public:
-  int64_t NowNanoseconds() override { return 0; }
-  void SleepUntil(int64_t) override {}
-};
-
-std::string DataDirOrBuilt(const std::string& dataDir) {
-  return dataDir.empty() ? GameScene::DefaultDataDir() : dataDir;
-}
-
-void RegisterGameTypes() {
-  EscapeSystem::RegisterComponentTypes();
-  SpriteSystem::RegisterComponentTypes();
-  InfinityBaseItemGridParent::RegisterComponentTypes();
-}
 
 uint64_t Mix(uint64_t value) {
   value += 0x9e3779b97f4a7c15ULL;
@@ -133,43 +102,23 @@ uint64_t RunSeed(uint64_t seed, int32_t stage, int32_t run) {
 
 StageRunner::StageRunner(const SimProfile& profile, StageRunSettings settings)
     : profile_(profile), settings_(std::move(settings)) {
-  RegisterGameTypes();
+  SimGame::RegisterGameTypes();
   Scene scene;
-  GameScene::Build(scene, DataDirOrBuilt(settings_.dataDir));
+  GameScene::Build(scene, SimGame::DataDirOrBuilt(settings_.dataDir));
   lastStage_ = GameDataBase::Inst() ? GameDataBase::Inst()->GetLastNormalStageIdx() : 0;
 }
 
 StageRunResult StageRunner::Run(int32_t stage, uint64_t seed) {
-  RecordSession records;
-  records.Store().Set(UserInfoDataBase::kClassName, profile_.infoText);
-  records.Store().Set(UserBattleDataBase::kClassName, profile_.BattleTextFor(stage));
-  records.Store().Set(UserInventoryDataBase::kClassName, profile_.inventoryText);
-  Random::Shared().Seed(seed);
-
-  Scene scene;
-  GameScene::Build(scene, DataDirOrBuilt(settings_.dataDir));
-  NoRealClock clock;
-  MainLoop loop(scene, LoopSettings{ClockMode::Virtual, 30, 0.0, 0.0}, clock);
-  for (int frame = 0; frame < kStartUpFrames; ++frame) {
-    loop.RunFrame();
-    if (const std::optional<std::string>& failure = Application::Failure()) throw std::runtime_error(*failure);
-    const MainSystem* system = MainSystem::Inst();
-    const BattleView* battle = BattleView::Inst();
-    if (system && system->IsStarted() && battle && battle->curBattleStateType == BattleStateType::Wait) break;
-  }
-  BattleView* battle = BattleView::Inst();
-  if (!battle || battle->curBattleStateType != BattleStateType::Wait) {
-    throw std::runtime_error("the game's start-up did not open the lobby");
-  }
-
-  auto* watch = scene.CreateObject("SimStageWatch")->AddComponent<StageWatch>();
+  SimGame game(profile_, stage, seed, settings_.dataDir);
+  BattleView& battle = game.Battle();
+  auto* watch = game.GetScene().CreateObject("SimStageWatch")->AddComponent<StageWatch>();
   const auto wallStart = std::chrono::steady_clock::now();
-  battle->OnPlayNormalBattle();
-  watch->Begin(*battle, stage);
-  AutoPlayer player;
+  battle.OnPlayNormalBattle();
+  watch->Begin(battle);
+  const AutoPlayer player;
   while (!watch->Ended() && watch->Seconds() < settings_.timeLimit) {
-    player.Act(*battle);
-    loop.RunFrame();
+    player.Act(battle);
+    game.Loop().RunFrame();
   }
   wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   playedSeconds_ += watch->Seconds();
