@@ -111,6 +111,9 @@ StageRunner::StageRunner(const SimProfile& profile, StageRunSettings settings)
 StageRunResult StageRunner::Run(int32_t stage, uint64_t seed) {
   SimGame game(profile_, stage, seed, settings_.dataDir);
   BattleView& battle = game.Battle();
+  // Damage texts are the one thing of a battle that only the eye reads; a controller without their
+  // template shows none.
+  if (settings_.skipVisuals) battle.damageTextObj.Reset();
   auto* watch = game.GetScene().CreateObject("SimStageWatch")->AddComponent<StageWatch>();
   const auto wallStart = std::chrono::steady_clock::now();
   battle.OnPlayNormalBattle();

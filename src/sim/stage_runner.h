@@ -34,7 +34,7 @@ struct StageRunResult {
 
 struct StageRunSettings {
   double timeLimit = 600.0;
-  // Leaves out what only the eye sees (damage texts); a run's outcome is the same either way.
+  // Leaves out what only the eye sees (the damage texts); a run's outcome is the same either way.
   bool skipVisuals = true;
   std::string dataDir;  // the game's data folder; empty for the built one
 };
