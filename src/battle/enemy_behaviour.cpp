@@ -44,8 +44,8 @@ std::string DamageText(float damage) {
 
 bool SortBySlowPower(const SlowEffectData& a, const SlowEffectData& b) { return a.power > b.power; }
 
-// Attackers also meet bare enemies that were never set up for a battle (tests of the archer and the
-// traps make them), so a missing mark is passed over rather than trusted.
+// The damage entry points also meet bare enemies that were never set up for a battle (the archer's and
+// the traps' tests make them), so a missing mark, bar or sprite is passed over rather than trusted.
 void ShowMark(const Ref<GameObject>& mark, bool show) {
   if (GameObject* object = mark.Get()) object->SetActive(show);
 }
@@ -251,10 +251,10 @@ void EnemyBehaviour::OnTakeDamage(float damage) {
     sounds->PlayDamagedSound(0.6f);
   }
 
-  spriteRenderer->color = kHitColor;
+  if (spriteRenderer) spriteRenderer->color = kHitColor;
   curTakedDamageEffectCount = kHitFlashSteps;
 
-  hpBarTrans->transform().SetLocalScale({hp / maxHp, 1});
+  if (GameObject* bar = hpBarTrans.Get()) bar->transform().SetLocalScale({hp / maxHp, 1});
 
   if (battleView) battleView->CreateDamageText(DamageText(damage), transform().Position() + Vec2{0, kDamageTextRise});
 }

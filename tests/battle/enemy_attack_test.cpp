@@ -179,6 +179,19 @@ TEST_F(EnemyTest, FiringAgainInFlightRestartsTheProjectileFromItsLaunchPoint) {
   EXPECT_EQ(enemy->projectileObj->transform().Position(), launch);
 }
 
+TEST_F(EnemyTest, EveryShotAndBurstReusesTheEnemysOneProjectileAndExplosion) {
+  EnemyBehaviour* enemy = Spawn(7, {2, -2.6f});
+  Target("Castle", kCastleLayer, {-1, -2.6f}, {0.4f, 1});
+  enemy->OnThrowDamage();
+  Physics(40);
+  const size_t objects = scene.ObjectCount();
+  for (int shot = 0; shot < 5; ++shot) {
+    enemy->OnThrowDamage();
+    Physics(40);
+  }
+  EXPECT_EQ(scene.ObjectCount(), objects);
+}
+
 TEST_F(EnemyTest, TheProjectileFliesThroughWhatCannotBeHurtAndHitsOneDamageableObject) {
   EnemyBehaviour* enemy = Spawn(4, {2, -2.6f});
   const Vec2 launch = enemy->gameObject().transform().TransformPoint(enemy->projectileObj->transform().LocalPosition());
