@@ -2,6 +2,7 @@
 // templates.
 
 #include "enemy_test_support.h"
+#include "platform/ui/text.h"
 
 #include <gmock/gmock.h>
 
@@ -458,6 +459,48 @@ TEST_F(EnemyTest, AKillingHitIsSilentAndTheEnemyDiesOnItsNextStep) {
   EXPECT_THAT(Cues(), ElementsAre(sound->dieSound));
   EXPECT_FLOAT_EQ(CueVolume(sound->dieSound), 0.8f);
 }
+
+TEST_F(EnemyTest, AnEnemyLeavesTheControllersListOnTheStepItDies) {
+  EnemyBehaviour* dying = Spawn(1);
+  EnemyBehaviour* other = Spawn(2, {3, -1.5f});
+  battleView->enemyList = {dying, other};
+  dying->OnTakeDamage(100);
+  EXPECT_EQ(battleView->enemyList.size(), 2u);
+  Step({dying});
+  EXPECT_THAT(battleView->enemyList, ElementsAre(Ref<EnemyBehaviour>(other)));
+  EXPECT_EQ(battleView->curBattleStateType, BattleStateType::Play);
+}
+
+struct DamageTextCase {
+  const char* name;
+  float damage;
+  std::string text;
+};
+
+class EnemyDamageText : public EnemyTest, public ::testing::WithParamInterface<DamageTextCase> {};
+
+TEST_P(EnemyDamageText, ShowsTheDamageRoundedDownHalfAUnitAboveTheEnemy) {
+  GameObject* root = scene.CreateObject("DamageTextRoot");
+  GameObject* label = scene.CreateObject("DamageText", root);
+  label->AddComponent<Text>();
+  label->SetActive(false);
+  battleView->damageTextRootTrans = root;
+  battleView->damageTextObj = label;
+  EnemyBehaviour* enemy = Spawn(16, {1.5f, -2});
+
+  enemy->OnTakeDamage(GetParam().damage);
+  ASSERT_EQ(root->ChildCount(), 2u);
+  const GameObject* shown = root->Child(1);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_EQ(shown->GetComponent<Text>()->text, GetParam().text);
+  EXPECT_EQ(shown->transform().Position(), (Vec2{1.5f, -1.5f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, EnemyDamageText,
+                         ::testing::Values(DamageTextCase{"Fraction", 2.7f, "2"}, DamageTextCase{"BelowOne", 0.4f, "0"},
+                                           DamageTextCase{"Large", 1234567.0f, "1234567"},
+                                           DamageTextCase{"Killing", 500, "500"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyTest, TheEndOfTheDieClipDestroysTheEnemy) {
   EnemyBehaviour* enemy = Spawn(1);

@@ -90,8 +90,6 @@ class EnemyTest : public ::testing::Test {
     ContentLoader(scene, GameData()).Read(*catalogue);
 
     battleView = scene.CreateObject("BattleView")->AddComponent<BattleView>();
-    // The enemies reach the controller through Inst(), which the singleton base sets as it wakes.
-    battleView->SimpleStaticMono<BattleView>::Awake();
     battleView->curBattleStateType = BattleStateType::Play;
     battleView->curStageIdx = 1;
     battleView->curEnemyCreateDelay = -std::numeric_limits<float>::infinity();
