@@ -130,6 +130,8 @@ void CheckProjectile(const TemplateReport& report, const EnemyBehaviour& enemy) 
   const GameObject* projectile = enemy.projectileObj.Get();
   if (!projectile) return;
   if (!projectile->IsDescendantOf(enemy.gameObject())) report.Error("projectileObj is not inside the enemy's tree");
+  // It leaves the enemy's tree when first shown, which must be a shot, not the enemy's own spawning.
+  if (projectile->ActiveSelf()) report.Error("the projectile must start hidden: it shows when fired");
   const auto* flight = projectile->GetComponent<EnemyProjectile>();
   if (!flight) {
     report.Error("projectileObj has no EnemyProjectile");

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "enemy 1: attackSpeed 0.5 is not longer than its clip"},
         Breakage{"ProjectileOnAnotherLayer", kEnemies, R"({"name": "Projectile", "active": false, "layer": 11)",
                  R"({"name": "Projectile", "active": false, "layer": 10)", "enemy 4: the projectile is on layer 10"},
+        Breakage{"ProjectileShownAtSpawn", kEnemies, R"({"name": "Projectile", "active": false)",
+                 R"({"name": "Projectile", "active": true)", "enemy 4: the projectile must start hidden"},
         Breakage{"ExplosionWithoutProjectile", kEnemies, R"("projectileObj": "Projectile", "explosionObj")",
                  R"("explosionObj")", "enemy 7: explosionObj without projectileObj"},
         Breakage{"AttackNeverHits", kClips, R"("operation": "OnThrowDamage")", R"("operation": "OnAttackEnd")",
