@@ -3,6 +3,7 @@
 #include "battle/enemy_behaviour.h"
 #include "battle/enemy_content_check.h"
 #include "battle/trap_behaviour.h"
+#include "battle/trap_content_check.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
@@ -377,7 +378,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
   static std::vector<Check> checks = {
       CheckDuplicateIdx,       CheckStageNumbering,    CheckStageEnemies,   CheckStageRewards,
       CheckStatTypes,          CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows,
-      CheckStatNamesLocalised, CheckDisplayNames,      CheckEnemyTemplates,
+      CheckStatNamesLocalised, CheckDisplayNames,      CheckEnemyTemplates, CheckTrapTemplates,
   };
   return checks;
 }
