@@ -4,6 +4,7 @@
 #include "battle/enemy_content_check.h"
 #include "battle/trap_behaviour.h"
 #include "battle/trap_content_check.h"
+#include "content/content_asset_check.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
@@ -376,9 +377,9 @@ ContentChecker::~ContentChecker() = default;
 
 std::vector<ContentChecker::Check>& ContentChecker::Checks() {
   static std::vector<Check> checks = {
-      CheckDuplicateIdx,       CheckStageNumbering,    CheckStageEnemies,   CheckStageRewards,
-      CheckStatTypes,          CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows,
-      CheckStatNamesLocalised, CheckDisplayNames,      CheckEnemyTemplates, CheckTrapTemplates,
+      CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
+      CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
+      CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,
   };
   return checks;
 }

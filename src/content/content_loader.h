@@ -67,6 +67,7 @@ class ContentLoader final {
   const File& Traps() const { return traps_; }
   const File& Stages() const { return stages_; }
   const std::string& LocalisationPath() const { return localisationPath_; }
+  const std::string& DataDir() const { return dataDir_; }
 
  private:
   template <class T>

@@ -1,6 +1,6 @@
 #pragma once
-// A scratch copy of the game's content, clips and localisation for tests that break it on purpose; removed
-// again when the test ends.
+// A scratch copy of the game's content, localisation, art, clips and layouts for tests that break it on
+// purpose; removed again when the test ends.
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,13 @@ class ContentDataCopy {
     dir_ = std::filesystem::path(VELKORA_TEST_BINARY_DIR) / "content_data" /
            (std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "content");
+    std::filesystem::create_directories(dir_);
     const std::filesystem::path source(GameDataDir());
-    std::filesystem::copy(source / "content", dir_ / "content", std::filesystem::copy_options::recursive);
-    // The templates' Animators bind to the clips when they load.
-    std::filesystem::copy(source / "anim", dir_ / "anim", std::filesystem::copy_options::recursive);
+    // The templates' Animators bind to the clips when they load; the asset checks look for the sprites
+    // that the clips, layouts and world files name.
+    for (const char* folder : {"content", "art", "anim", "ui", "world"}) {
+      std::filesystem::copy(source / folder, dir_ / folder, std::filesystem::copy_options::recursive);
+    }
     std::filesystem::copy_file(source / "localisation.json", dir_ / "localisation.json");
   }
   ~ContentDataCopy() { std::filesystem::remove_all(dir_); }
