@@ -98,9 +98,10 @@ void BattleView::AddWinRewards() {
   for (const StageRewardListData& entry : curStageData.rewardTypes) {
     for (const RarityListData& chance : entry.rarities) {
       if (random.Range(0.0f, 100.0f) >= chance.percent) continue;
-      // The upper end is reachable only by an exact draw of maxCount + 1, so the counts from minCount
-      // to maxCount come equally often.
-      const auto count = static_cast<int32_t>(random.Range(chance.minCount, chance.maxCount + 1.0f));
+      // Drawn over one more than the range and cut to a whole number, so the counts from minCount to
+      // maxCount come equally often; the one exact draw of the upper end would pay more than maxCount.
+      const auto drawn = static_cast<int32_t>(random.Range(chance.minCount, chance.maxCount + 1.0f));
+      const int32_t count = std::min(drawn, static_cast<int32_t>(chance.maxCount));
       const std::optional<int32_t> idx = PayItem(entry.rewardType, chance.rarity, count, random);
       if (idx) FindOrAddReward(entry.rewardType, *idx).count += static_cast<float>(count);
     }

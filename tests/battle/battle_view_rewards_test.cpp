@@ -106,6 +106,21 @@ TEST_F(WinRewardsTest, ACertainChanceFailsOnlyOnADrawOfExactlyOneHundred) {
   EXPECT_EQ(Inventory().FindWeaponData(4), nullptr);
 }
 
+TEST_F(WinRewardsTest, TheExactTopDrawOfTheCountPaysTheMaximumNotOneMore) {
+  // This seed's count draw, after stage 1's violet gems and the chance, is the top of the range.
+  constexpr uint64_t kTopCountSeed = 2223102;
+  Random probe(kTopCountSeed);
+  GameDataBase::CalculateNormlaStageREwardGem(1, probe);
+  probe.Range(0.0f, 100.0f);
+  ASSERT_EQ(probe.Range(1.0f, 4.0f), 4.0f);
+
+  Random::Shared().Seed(kTopCountSeed);
+  WinStage(1, {Reward(RewardType::Relic, {Chance(2, 100, 1, 3)})});
+  EXPECT_EQ(ItemLines(), (std::vector<Line>{{RewardType::Relic, 2, 3}}));
+  ASSERT_NE(Inventory().FindRelicData(2), nullptr);
+  EXPECT_EQ(Inventory().FindRelicData(2)->materialCount, 3);
+}
+
 struct CountCase {
   std::string name;
   float minCount;
