@@ -66,7 +66,13 @@ void ResultView::Operations(OperationList& ops) {
 }
 
 void ResultView::Open() {
+  // The run's bonuses are granted once: opening the open screen again only shows it again.
+  const bool granted = IsActive() && rewarded1 && rewarded2;
   BaseViewEscapeStatic::Open();
+  if (granted) {
+    RefreshView();
+    return;
+  }
   rewarded1 = false;
   rewarded2 = false;
   RefreshView();

@@ -102,6 +102,21 @@ TEST_F(ResultViewTest, TwoWinsAndALossShowTheSumsAndGrantTheGemsTwiceAndTheItems
   EXPECT_EQ(Stored(), live);
 }
 
+TEST_F(ResultViewTest, OpeningTheOpenScreenAgainGrantsNoSecondBonus) {
+  WinStage(1, {Reward(RewardType::Weapon, {Chance(3, 100, 1, 1)})});
+  result->Open();
+  const UserInventoryDataBase granted = Inventory();
+  result->Open();
+  EXPECT_EQ(Inventory(), granted);
+  EXPECT_EQ(escape->escapeActions.size(), 1u);
+  // After closing, the next run's screen grants its own bonuses.
+  result->Close();
+  battle->curRewards.clear();
+  WinStage(1, {});
+  result->Open();
+  EXPECT_EQ(Inventory().gold, granted.gold + 3 * GameDataBase::CalculateNormalStageRewardGold(1));
+}
+
 struct CardCase {
   std::string name;
   Line line;
