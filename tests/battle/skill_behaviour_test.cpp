@@ -239,7 +239,8 @@ TEST_F(SkillBehaviourTest, TemplatesHitAtTheirFramesAndEndWithTheirClips) {
     ASSERT_NE(animator, nullptr);
     const float length = animator->ClipLength(animator->CurrentState());
     EXPECT_GT(length, 0.0f) << c.name;
-    for (double t = 0; t < length + 0.1; t += 1.0 / 30) {
+    // The clip's end destroys the effect with its Animator, so the stepping stops with it.
+    for (double t = 0; alive && t < length + 0.1; t += 1.0 / 30) {
       animator->Advance(1.0 / 30);
       scene.RunFixedStep();
     }
