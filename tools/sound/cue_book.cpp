@@ -258,9 +258,9 @@ SoundBuffer ArcherAttack3(Synth& synth) { return ArcherShot(synth, 349.0, 0.22, 
 SoundBuffer BgmHome(Synth& synth) {
   LoopStyle style;
   style.beatsPerMinute = 88.0;
-  // A minor: Am F C G, then Am F G E.
-  style.bars = {{-12, true}, {-16, false}, {-9, false},  {-14, false},
-                {-12, true}, {-16, false}, {-14, false}, {-17, false}};
+  // A minor, twelve bars (about 33 s): Am F C G, Am F G E, then F G Em Am under the tune.
+  style.bars = {{-12, true},  {-16, false}, {-9, false},  {-14, false}, {-12, true}, {-16, false},
+                {-14, false}, {-17, false}, {-16, false}, {-14, false}, {-17, true}, {-12, true}};
   style.tune = true;
   return LoopComposer(synth).Compose(style);
 }
@@ -268,10 +268,13 @@ SoundBuffer BgmHome(Synth& synth) {
 SoundBuffer BgmBattle(Synth& synth) {
   LoopStyle style;
   style.beatsPerMinute = 138.0;
-  // D minor: Dm Bb C A, then Dm Bb Gm A.
-  style.bars = {{-19, true}, {-23, false}, {-21, false}, {-24, false},
-                {-19, true}, {-23, false}, {-26, true},  {-24, false}};
+  // D minor, twenty bars (about 35 s): Dm Bb C A, Dm Bb Gm A, Bb C Dm Dm, Gm A Dm C, Bb C A A; the
+  // tune rides over the last ten.
+  style.bars = {{-19, true},  {-23, false}, {-21, false}, {-24, false}, {-19, true},  {-23, false}, {-26, true},
+                {-24, false}, {-23, false}, {-21, false}, {-19, true},  {-19, true},  {-26, true},  {-24, false},
+                {-19, true},  {-21, false}, {-23, false}, {-21, false}, {-24, false}, {-24, false}};
   style.fullDrums = true;
+  style.tune = true;
   style.arpeggioGain = 0.16;
   return LoopComposer(synth).Compose(style);
 }

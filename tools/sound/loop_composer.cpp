@@ -10,8 +10,10 @@ std::array<int, 3> ChordTones(const Chord& chord) {
   return {chord.root, chord.root + (chord.minor ? 3 : 4), chord.root + 7};
 }
 
-// Chord tones for the arpeggio's eighth notes: up through the chord and an octave, then back.
+// Chord tones for the arpeggio's eighth notes: up through the chord and an octave, then back; the second
+// half of the loop runs down from the octave instead, so the two halves answer each other.
 constexpr std::array<int, 8> kArpeggio = {0, 1, 2, 3, 2, 1, 0, 1};
+constexpr std::array<int, 8> kArpeggioDown = {3, 2, 1, 0, 1, 2, 3, 2};
 // The tune, in eighths: an index into the chord's tones an octave up (3 is the octave), or -1 to hold.
 constexpr std::array<std::array<int, 8>, 4> kTune = {{
     {2, -1, 1, 0, 1, -1, -1, -1},
@@ -58,8 +60,10 @@ void LoopComposer::AddBar(SoundBuffer& loop, const LoopStyle& style, const Chord
   }
 
   // Arpeggio: eighths through the chord an octave up.
-  for (size_t i = 0; i < kArpeggio.size(); ++i) {
-    const int index = kArpeggio[i];
+  const int bars = static_cast<int>(style.bars.size());
+  const std::array<int, 8>& arpeggio = barIndex < bars / 2 ? kArpeggio : kArpeggioDown;
+  for (size_t i = 0; i < arpeggio.size(); ++i) {
+    const int index = arpeggio[i];
     const int note = (index == 3 ? tones[0] + 12 : tones[static_cast<size_t>(index)]) + 12;
     Voice arp{.wave = Wave::Square, .seconds = eighth * 0.9, .startHz = NoteHz(note), .gain = style.arpeggioGain};
     arp.duty = 0.25;
@@ -69,7 +73,6 @@ void LoopComposer::AddBar(SoundBuffer& loop, const LoopStyle& style, const Chord
   }
 
   // Tune: over the second half of the loop only, so it comes and goes each time round.
-  const int bars = static_cast<int>(style.bars.size());
   if (style.tune && barIndex >= bars / 2) {
     const std::array<int, 8>& line = kTune[static_cast<size_t>(barIndex - bars / 2) % kTune.size()];
     for (size_t i = 0; i < line.size(); ++i) {
@@ -114,6 +117,15 @@ void LoopComposer::AddBar(SoundBuffer& loop, const LoopStyle& style, const Chord
       Voice body{.wave = Wave::Triangle, .seconds = 0.07, .startHz = 200.0, .endHz = 160.0, .gain = 0.3};
       body.envelope = {.attack = 0.001, .decay = 0.06, .sustain = 0.0, .release = 0.01};
       loop.AddWrapped(synth_.Render(body), barStart + at * beat_);
+    }
+    // A short roll closes every fourth bar, marking the phrases of a long loop.
+    if (barIndex % 4 == 3) {
+      for (double at : {3.5, 3.75}) {
+        Voice roll{.wave = Wave::Noise, .seconds = 0.1, .gain = 0.3};
+        roll.highPassHz = 1500.0;
+        roll.envelope = {.attack = 0.001, .decay = 0.08, .sustain = 0.0, .release = 0.01};
+        loop.AddWrapped(synth_.Render(roll), barStart + at * beat_);
+      }
     }
   }
 }
