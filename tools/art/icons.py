@@ -5,7 +5,7 @@ import colorsys
 import math
 
 from svgkit import OUTLINE, Doc, dark, f, light, mix, polar, star_points
-from weapons import rarities, rarity_colour
+from content import rarities, rarity_colour
 
 ICON = 128
 

@@ -1,10 +1,12 @@
 """Interface pieces: panel, buttons in three states, the rarity frame and card (drawn light so a rarity
-colour tints them), the stage-clear banner and the pause icon. Images stretch to their rects, so borders
-stay thin and corners soft."""
+colour tints them), the stage-clear banner (its words come from the layout, in the player's language) and the pause icon.
+Images stretch to their rects, so borders stay thin and corners soft."""
 
 from svgkit import OUTLINE, Doc, dark, f, light, star_points
 
 WARM = "#f2b134"
+# Deep enough under the layouts' white labels to read.
+BUTTON = "#d8782a"
 
 
 def panel():
@@ -17,12 +19,12 @@ def panel():
 
 def button(state):
     d = Doc(240, 80)
-    base = {"normal": WARM, "pressed": dark(WARM, 0.2), "disabled": "#9a98a4"}[state]
+    base = {"normal": BUTTON, "pressed": dark(BUTTON, 0.2), "disabled": "#8a8894"}[state]
     drop = 0 if state == "pressed" else 6
     d.rect(3, 9, 234, 68, dark(base, 0.45), sw=4, rx=20)
-    d.rect(3, 9 - drop, 234, 62 + (6 - drop) * 0.2, d.vgrad([(0, light(base, 0.3)), (1, base)]), sw=4, rx=20)
+    d.rect(3, 9 - drop, 234, 62 + (6 - drop) * 0.2, d.vgrad([(0, light(base, 0.18)), (1, base)]), sw=4, rx=20)
     if state != "disabled":
-        d.rect(16, 14 - drop, 208, 14, "#ffffff", sw=0, rx=7, opacity=0.35)
+        d.rect(16, 14 - drop, 208, 12, "#ffffff", sw=0, rx=6, opacity=0.25)
     return d.svg()
 
 
@@ -55,7 +57,6 @@ def stage_clear():
     d.path("M96 102 C240 84 480 84 624 102", None, sw=0, extra=' stroke="#ffd8a0" stroke-width="3" opacity="0.7"')
     for x, y, r in ((240, 50, 26), (360, 34, 38), (480, 50, 26)):
         d.poly(star_points(x, y, r, r * 0.45, 5), d.vgrad([(0, "#fff6a0"), (1, "#f2b134")]), sw=4)
-    d.text(360, 150, 64, "CLEAR!", "#fff6d8")
     for x, y in ((120, 40), (600, 40), (60, 210), (660, 210)):
         d.poly(star_points(x, y, 10, 4, 4), "#fff6a0", sw=2)
     return d.svg()

@@ -1,13 +1,10 @@
 """The 24 weapons: the visual in the archer's front hand (80x80, the grip in the middle, shooting to the
 right) and the collection icon drawn from the same shapes."""
 
-import json
-import os
-
+from content import rarities, rarity_colour
 from svgkit import OUTLINE, Doc, dark, f, light, star_points
 
 SIZE = 80
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "content")
 
 
 def _arc(d, top, bottom, bulge, colour, width):
@@ -178,17 +175,6 @@ DESIGNS = {
     23: lambda d: crossbow(d, stock="#e8e0d0", limb="#f2c040", deco=_judgement, span=30),
     24: lambda d: bow(d, half=36, wood="#3a3a7a", tip="#fff6a0", width=6, recurve=True, deco=_stars),
 }
-
-def rarities(kind):
-    """Each item's rarity as the content gives it, so an icon's backdrop follows a change of rarity."""
-    with open(os.path.join(CONTENT, kind + ".json")) as src:
-        return {e["components"][0]["idx"]: e["components"][0]["rarity"] for e in json.load(src)}
-
-
-def rarity_colour(rarity):
-    with open(os.path.join(CONTENT, "colors.json")) as src:
-        return json.load(src)["rarityColors"][rarity]
-
 
 def visual(idx):
     d = Doc(SIZE, SIZE)

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Writes docs/screenshots from the three screenshot scripts: a new Korean player's tour, the same exit
+# popup for a new Japanese player, and a veteran's stage 125 from prepared records. Run from anywhere
+# after a build; VELKORA names the program (default build/ci/app/velkora).
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+velkora=${VELKORA:-$root/build/ci/app/velkora}
+scripts=$root/tests/scenarios
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd "$root"
+mkdir -p docs/screenshots
+"$velkora" play --headless --script "$scripts/screenshots.vks" --data-dir "$work/kr"
+"$velkora" play --headless --lang jp --script "$scripts/screenshots/popup_jp.vks" --data-dir "$work/jp"
+"$velkora" save encode UserBattleDataBase --data-dir "$work/veteran" < "$scripts/screenshots/veteran_battle.json"
+"$velkora" save encode UserInventoryDataBase --data-dir "$work/veteran" < "$scripts/screenshots/veteran_inventory.json"
+"$velkora" play --headless --script "$scripts/screenshots/veteran.vks" --data-dir "$work/veteran"
+ls docs/screenshots
