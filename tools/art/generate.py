@@ -4,7 +4,8 @@ kept in the repository so the build needs no Python):
 
     python3 tools/art/generate.py              # every family
     python3 tools/art/generate.py enemies      # one family
-    python3 tools/art/generate.py --sheet DIR  # also contact sheets DIR/<sheet>.svg to look at
+    python3 tools/art/generate.py --sheet DIR  # also contact sheets DIR/<sheet>_<page>.svg to look at
+    python3 tools/art/generate.py --check      # writes nothing; exit 1 naming each file that differs
 
 A file is only rewritten when its text changes, so the build rasterises only what really changed."""
 
@@ -19,6 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import importlib  # noqa: E402
 
 PAGE_WIDTH, PAGE_HEIGHT = 1600, 1000
+# Drawn by hand, beside the generated files of their folders.
+HAND_MADE = {"ui_icons/Potion1.svg", "ui_icons/Potion2.svg", "ui_icons/Gem_Yellow.svg", "ui_icons/Gem_Violet.svg"}
 FAMILIES = ["enemies", "traps", "world", "weapons", "effects", "icons", "interface"]
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "art")
 
@@ -55,6 +58,25 @@ def contact_sheets(files, folder):
                           (PAGE_WIDTH, PAGE_HEIGHT + 40, "\n".join(parts)))
 
 
+def _strays(files):
+    """SVGs in the generated folders that no generator writes and no hand drew: left over from a rename."""
+    folders = {name.split("/")[0] for name in files}
+    strays = []
+    for folder in sorted(folders):
+        for entry in sorted(os.listdir(os.path.join(ART, folder))):
+            name = folder + "/" + entry
+            if entry.endswith(".svg") and name not in files and name not in HAND_MADE:
+                strays.append(name)
+    return strays
+
+
+def _holds(path, text):
+    if not os.path.exists(path):
+        return False
+    with open(path) as old:
+        return old.read() == text
+
+
 def natural(name):
     return [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", name)]
 
@@ -63,6 +85,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("families", nargs="*", help="some of: " + ", ".join(FAMILIES))
     parser.add_argument("--sheet", help="also write contact sheets into this folder")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail naming every file that is not what the generators write")
     args = parser.parse_args()
     unknown = set(args.families) - set(FAMILIES)
     if unknown:
@@ -77,18 +101,21 @@ def main():
 
     for family in chosen:
         importlib.import_module(family).write(out)
-    changed = 0
-    for name, text in files.items():
+    stale = [name for name, text in sorted(files.items()) if not _holds(os.path.join(ART, name), text)]
+    if args.check:
+        strays = _strays(files) if not args.families else []
+        for name in stale:
+            print("generate.py: data/art/%s is not what tools/art writes (edit the generator, then run it)" % name)
+        for name in strays:
+            print("generate.py: data/art/%s is written by no generator and not hand-made (HAND_MADE)" % name)
+        print("generate.py: %d files, %d differ, %d strays" % (len(files), len(stale), len(strays)))
+        sys.exit(1 if stale or strays else 0)
+    for name in stale:
         path = os.path.join(ART, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        if os.path.exists(path):
-            with open(path) as old:
-                if old.read() == text:
-                    continue
         with open(path, "w") as new:
-            new.write(text)
-        changed += 1
-    print("generate.py: %d files, %d changed" % (len(files), changed))
+            new.write(files[name])
+    print("generate.py: %d files, %d changed" % (len(files), len(stale)))
     if args.sheet:
         contact_sheets(files, args.sheet)
 
