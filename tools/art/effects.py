@@ -100,31 +100,46 @@ def meteor(n):
     return d.svg()
 
 
+def _wavy_edge(x, top, bottom, amp, phase, steps=8):
+    points = []
+    for k in range(steps + 1):
+        y = top + (bottom - top) * k / steps
+        points.append((x + amp * math.sin(phase + k * 1.3), y))
+    return points
+
+
 def waterfall(n):
+    """A torrent poured from a rift in the air: it grows (0-1), crashes (2), pours (3), crashes again (4) and
+    runs dry (5)."""
     d = Doc(300, 400)
     ground = 370
-    length = [120, 400, 400, 400, 400, 260][n]
-    width = [50, 110, 120, 110, 130, 70][n]
-    top = 0 if n < 5 else 140
-    x0 = 150 - width / 2
-    body = d.vgrad([(0, "#bfe8ff"), (0.5, "#5ab0ff"), (1, "#2f7ad0")])
-    bottom = min(top + length, ground)
-    d.path("M%s %s C%s %s %s %s %s %s L%s %s C%s %s %s %s %s %s Z" %
-           (f(x0), f(top), f(x0 - 6), f(top + length * 0.4), f(x0 + 8), f(top + length * 0.7), f(x0 - 4), f(bottom),
-            f(x0 + width + 4), f(bottom), f(x0 + width - 8), f(top + length * 0.7), f(x0 + width + 6),
-            f(top + length * 0.4), f(x0 + width), f(top)), body, sw=3, opacity=0.92)
-    for k in range(3):
-        x = x0 + width * (0.25 + 0.25 * k)
-        d.line([(x, top + 10 + n * 12 % 30), (x + 4, top + length * 0.5), (x - 2, bottom - 20)], "#e8f8ff", 3,
-               opacity=0.7)
+    width = [46, 104, 118, 104, 126, 60][n]
+    top = [30, 30, 30, 30, 30, 150][n]
+    bottom = [170, ground, ground, ground, ground, ground][n]
+    phase = n * 1.1
+    if n < 5:
+        d.ellipse(150, 30, 78, 22, d.glow("#9ad8ff", 0.8), sw=0)
+        d.ellipse(150, 30, 64, 16, d.shade("#3a5a9a"), sw=3)
+        d.ellipse(150, 28, 44, 9, "#bfe8ff", sw=0, opacity=0.8)
+    left = _wavy_edge(150 - width / 2, top, bottom, 5, phase)
+    right = _wavy_edge(150 + width / 2, top, bottom, 5, phase + 2.0)
+    body = d.vgrad([(0, "#dff6ff"), (0.45, "#5ab0ff"), (1, "#2f7ad0")])
+    d.poly(left + right[::-1], body, sw=3, opacity=0.88)
+    for k in range(4):
+        x = 150 - width / 2 + width * (0.2 + 0.2 * k)
+        streak = _wavy_edge(x, top + 8, bottom - 14, 3, phase + k)
+        d.line(streak[(n + k) % 3:], "#ffffff", 3, opacity=0.55)
     if bottom >= ground:
-        splash = 60 + (40 if n in (2, 4) else 0)
-        for k in range(7):
-            a = 190 + k * 26
-            x, y = polar(150, ground, splash, a)
-            d.circle(x, y, 14 if n in (2, 4) else 9, "#bfe8ff", sw=2.5, opacity=0.9)
-        d.ellipse(150, ground, splash + 30, 18, "#5ab0ff", sw=3, opacity=0.8)
+        crash = n in (2, 4)
+        splash = 70 + (40 if crash else 0)
+        d.ellipse(150, ground - 20, splash + 40, 44, d.glow("#dff6ff", 0.7 if crash else 0.45), sw=0)
+        d.ellipse(150, ground, splash + 30, 18, "#5ab0ff", sw=3, opacity=0.85)
         d.ellipse(150, ground - 2, splash, 10, "#e8f8ff", sw=0, opacity=0.8)
+        rng = random.Random(40 + n)
+        for k in range(9 if crash else 6):
+            a = 195 + k * (150 / (8 if crash else 5))
+            x, y = polar(150, ground - 6, splash * rng.uniform(0.7, 1.05), a)
+            d.circle(x, y, rng.uniform(6, 13 if crash else 9), "#bfe8ff", sw=2.5, opacity=0.9)
     return d.svg()
 
 
