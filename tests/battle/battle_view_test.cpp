@@ -5,10 +5,12 @@
 
 #include "battle/castle_behaviour.h"
 #include "battle/enemy_behaviour.h"
+#include "battle/player_behaviour.h"
 #include "battle_test_support.h"
 #include "content/game_data_base.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
 
@@ -342,6 +344,38 @@ TEST_F(BattleViewTest, ASlotNamingATrapThePlayerDoesNotOwnStaysEmpty) {
   Battle().CreateStage();
   EXPECT_TRUE(Battle().trapList.empty());
   EXPECT_TRUE(Logged("Slot 3 names trap 999, which the player does not own")) << "one line tells why";
+}
+
+TEST_F(BattleViewTest, ADamageTextShowsOverItsWorldPointAndGoesASecondLater) {
+  GameObject& root = *Battle().damageTextRootTrans;
+  const size_t before = root.Children().size();
+  Battle().CreateDamageText("42", {2.0f, -1.5f});
+  ASSERT_EQ(root.Children().size(), before + 1);
+  GameObject& copy = *root.Children().back();
+  EXPECT_TRUE(copy.ActiveSelf());
+  EXPECT_EQ(copy.GetComponentsInChildren<Text>(true).front()->text, "42");
+  const Vec2 at = copy.GetComponent<RectTransform>()->anchoredPosition;
+  EXPECT_NEAR(at.x, 640 + 72 * 2.0f, 1e-3f);
+  EXPECT_NEAR(at.y, 360 + 72 * 1.5f, 1e-3f);
+  EXPECT_FALSE(Battle().damageTextObj->ActiveSelf()) << "the template stays hidden";
+  Frames(27);
+  EXPECT_EQ(root.Children().size(), before + 1) << "0.9 s";
+  Frames(6);
+  EXPECT_EQ(root.Children().size(), before) << "1.1 s";
+}
+
+TEST_F(BattleViewTest, ATouchAimsTheArcherAndEveryCloneAtTheSamePoint) {
+  GameObject* cloneObject = scene.Instantiate(Battle().playerBehaviour->gameObject());
+  auto* clone = cloneObject->GetComponent<PlayerBehaviour>();
+  clone->projectileFirePosition = {-8.5f, 2.9f};
+  Battle().clonePlayers.emplace_back(clone);
+  const Vec2 point{3.0f, -2.0f};
+  Battle().SetTouchPosition(point);
+  for (const PlayerBehaviour* archer : {Battle().playerBehaviour.Get(), clone}) {
+    const Vec2 aimed = archer->curFireDir + archer->projectileFirePosition;
+    EXPECT_NEAR(aimed.x, point.x, 1e-5f);
+    EXPECT_NEAR(aimed.y, point.y, 1e-5f);
+  }
 }
 
 }  // namespace
