@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
+#include "records/user_info_data_base.h"
 #include "records/user_inventory_data_base.h"
 #include "screens/popup_view.h"
 
@@ -123,7 +124,12 @@ bool CountDown(const TimerSlot& slot, float dt) {
 bool ShowDescriptionOutsidePlay(const BattleView& view, std::string_view description) {
   if (view.curBattleStateType == BattleStateType::Play) return false;
   if (PopupView* popup = PopupView::Inst()) {
-    popup->OpenTextPopup(std::string(description), true);
+    // The Korean text is its own key, so English and Japanese players read it in their language.
+    const GameDataBase* catalogue = GameDataBase::Inst();
+    const SystemLanguage language =
+        UserInfoDataBase::IsLoaded() ? UserInfoDataBase::Inst().language : SystemLanguage::Korean;
+    const std::string text(description);
+    popup->OpenTextPopup(catalogue ? catalogue->FindLocalizationsText(text, language) : text, true);
   } else {
     Log::Format("BattleView: no PopupView for the description \"{}\"", description);
   }
