@@ -7,6 +7,7 @@
 #include "battle/skill_behaviour.h"
 #include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
+#include "platform/anim/animator.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/transform.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -188,8 +190,19 @@ void BattleView::FixedUpdate() {
   AdvanceSkillTimers(dt);
 }
 
+void BattleView::SetBattleState(BattleStateType state) {
+  curBattleStateType = state;
+  const float speed = state == BattleStateType::Play ? 1.0f : 0.0f;
+  std::vector<Animator*> animators;
+  scene().FindAll(animators, true);
+  for (Animator* animator : animators) {
+    // The interface keeps moving: the pause panel and the result screen play while the field holds.
+    if (!animator->gameObject().GetComponentInParent<Canvas>()) animator->SetSpeed(speed);
+  }
+}
+
 void BattleView::OpenView() {
-  curBattleStateType = BattleStateType::Wait;
+  SetBattleState(BattleStateType::Wait);
   SetPausePanel(false);
   curRewards.clear();
   if (const GameDataBase* catalogue = GameDataBase::Inst()) curAllStats = catalogue->GetAllStats();
@@ -250,7 +263,7 @@ void BattleView::CreateBattleStage() {
   InitSkill4UI();
   InitPotion1UI();
   InitPotion2UI();
-  curBattleStateType = BattleStateType::Play;
+  SetBattleState(BattleStateType::Play);
   RefreshStageNumText();
 }
 
@@ -324,7 +337,7 @@ void BattleView::RemoveEnemy(EnemyBehaviour& enemy) {
 
 void BattleView::OnGameEnd(bool win) {
   if (curBattleStateType == BattleStateType::End) return;
-  curBattleStateType = BattleStateType::End;
+  SetBattleState(BattleStateType::End);
   if (!win) {
     PlayCue(&SoundSystem::loseSound);
     if (ResultView* result = ResultView::Inst()) result->Open();
@@ -347,7 +360,7 @@ void BattleView::OnGameEnd(bool win) {
 
 void BattleView::OnGiveUp() {
   if (curBattleStateType == BattleStateType::End) return;
-  curBattleStateType = BattleStateType::End;
+  SetBattleState(BattleStateType::End);
   SetPausePanel(false);
   if (ResultView* result = ResultView::Inst()) result->Open();
 }
@@ -356,13 +369,13 @@ void BattleView::OnGiveUp() {
 // on the result screen from starting a battle that has no stage.
 void BattleView::ButtonPuase() {
   if (curBattleStateType != BattleStateType::Play) return;
-  curBattleStateType = BattleStateType::Pause;
+  SetBattleState(BattleStateType::Pause);
   SetPausePanel(true);
 }
 
 void BattleView::ButtonContinue() {
   if (curBattleStateType != BattleStateType::Pause) return;
-  curBattleStateType = BattleStateType::Play;
+  SetBattleState(BattleStateType::Play);
   SetPausePanel(false);
 }
 

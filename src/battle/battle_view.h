@@ -144,6 +144,9 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void FixedUpdate() override;
 
   // States, stages and waves.
+  // Every change of curBattleStateType comes through here: outside Play the battle field's animations
+  // hold where they stand (so no attack clip reaches its hit frame) and go on from there in Play.
+  void SetBattleState(BattleStateType state);
   void OpenView();
   void OnPlayNormalBattle();
   void ResetBattleView();

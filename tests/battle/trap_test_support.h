@@ -39,6 +39,21 @@ namespace velkora::test {
 
 inline std::string TrapDataDir() { return std::string(VELKORA_SOURCE_DIR) + "/data"; }
 
+// A copy of trap `idx` at `position`, owned at `grade`, initialised as a stage builds it.
+inline TrapBehaviour& PlaceTrap(Scene& scene, const GameDataBase& catalogue, BattleView& view, int32_t idx,
+                                Vec2 position, int64_t grade = 1) {
+  UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();
+  if (!inventory.FindTrapData(idx)) inventory.AddTrapData(idx, 0);
+  inventory.FindTrapData(idx)->grade = grade;
+  GameObject* copy = scene.Instantiate(catalogue.FindTrapData(idx)->gameObject(), nullptr);
+  copy->SetActive(true);
+  copy->transform().SetPosition(position);
+  auto* trap = copy->GetComponent<TrapBehaviour>();
+  view.trapList.push_back(trap);
+  trap->InitBattleState();
+  return *trap;
+}
+
 // An enemy that keeps the damage it was dealt; its effects are the real enemy's.
 class HitLog final : public EnemyBehaviour {
  public:
@@ -102,18 +117,8 @@ class TrapTest : public ::testing::Test {
     return AudioClip::FromWav(name, WavFile::Encode(silence));
   }
 
-  // A copy of trap `idx` at `position`, owned at `grade`, initialised as a stage builds it.
   TrapBehaviour& Place(int32_t idx, Vec2 position, int64_t grade = 1) {
-    UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();
-    if (!inventory.FindTrapData(idx)) inventory.AddTrapData(idx, 0);
-    inventory.FindTrapData(idx)->grade = grade;
-    GameObject* copy = scene.Instantiate(catalogue->FindTrapData(idx)->gameObject(), nullptr);
-    copy->SetActive(true);
-    copy->transform().SetPosition(position);
-    auto* trap = copy->GetComponent<TrapBehaviour>();
-    view->trapList.push_back(trap);
-    trap->InitBattleState();
-    return *trap;
+    return PlaceTrap(scene, *catalogue, *view, idx, position, grade);
   }
   HitLog& AddEnemy(Vec2 position, Vec2 size = {0.6f, 0.6f}) {
     GameObject* object = scene.CreateObject("Enemy");

@@ -202,7 +202,9 @@ void Animator::OnEnable() {
   ApplyPose();
 }
 
-void Animator::Update() { Advance(time().deltaTime); }
+void Animator::Update() {
+  if (speed_ > 0.0f) Advance(time().deltaTime * speed_);
+}
 
 bool Animator::Play(std::string_view name) {
   const BoundState* state = isBound_ ? FindState(name) : nullptr;

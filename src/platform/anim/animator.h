@@ -1,6 +1,6 @@
 #pragma once
 // Plays clips on its object: one state at a time, by name, advanced every frame by the frame's
-// deltaTime.
+// deltaTime times its speed.
 //
 // States. Each clip listed in `clips` is a state of its own name; `states` adds states of other names
 // ("Attack" playing "GoblinAttack"), so game code can name states that every enemy shares. A name is
@@ -102,6 +102,12 @@ class Animator final : public Component {
   // events played another state).
   void SetOnFinished(std::function<void(Animator&)> onFinished) { onFinished_ = std::move(onFinished); }
 
+  // How fast frames move the current state on: 1 as authored, 0 holds it where it stands (no event
+  // fires, not even one at 0 after a Play) until the speed comes back; below 0 counts as 0. Advance
+  // ignores it. Kept out of the fields: a copy starts at 1 whatever its original's speed.
+  void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+  float Speed() const { return speed_; }
+
   // Moves the current state on by `seconds` of game time, firing its events and posing the object. Update
   // calls it with the frame's deltaTime; tests call it directly. Nothing happens while inactive.
   void Advance(double seconds);
@@ -147,6 +153,7 @@ class Animator final : public Component {
   uint64_t playSerial_ = 0;  // bumped by every state change, so a step notices one made by an event
   bool advancing_ = false;
   bool playedWhileInactive_ = false;
+  float speed_ = 1.0f;
   std::function<void(Animator&)> onFinished_;
 
   Pose pose_;

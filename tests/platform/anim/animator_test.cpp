@@ -326,6 +326,58 @@ TEST_F(AnimatorTest, FramesAdvanceItByTheirDeltaTime) {
   EXPECT_TRUE(animator->IsFinished());
 }
 
+struct SpeedCase {
+  const char* what;
+  float speed;
+  Calls calls;  // fired by frames over 0.6 s
+  double normalizedTime;
+};
+
+TEST_F(AnimatorTest, FramesMoveItOnByItsSpeed) {
+  const SpeedCase cases[] = {
+      {"as authored", 1, {"A", "B", "C"}, 0.6},
+      {"half speed", 0.5f, {"A", "B"}, 0.3},
+      {"double speed", 2, {"A", "B", "C", "End"}, 1},
+      {"held", 0, {}, 0},
+      {"below 0 holds", -1, {}, 0},
+  };
+  for (const SpeedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene frames;
+    Receiver* calls = nullptr;
+    Animator* beat = nullptr;
+    {
+      Scene::ConstructionScope scope(frames);
+      calls = frames.CreateObject("Goblin")->AddComponent<Receiver>();
+      beat = calls->gameObject().AddComponent<Animator>();
+      beat->clips = {"Beat"};
+    }
+    beat->SetSpeed(c.speed);
+    frames.RunFrame(0.3, 0.3);
+    frames.RunFrame(0.6, 0.6);
+    EXPECT_EQ(calls->calls, c.calls);
+    EXPECT_NEAR(beat->NormalizedTime(), c.normalizedTime, 1e-6);
+  }
+}
+
+TEST_F(AnimatorTest, AHeldAnimatorGoesOnWhereItStood) {
+  Make({"Beat"});
+  scene.RunFrame(0.3, 0.3);
+  EXPECT_EQ(TakeCalls(), (Calls{"A", "B"}));
+  animator->SetSpeed(0);
+  scene.RunFrame(0.9, 0.9);
+  scene.RunFrame(1.5, 1.5);
+  EXPECT_EQ(TakeCalls(), Calls{});
+  EXPECT_NEAR(animator->NormalizedTime(), 0.3, 1e-6);
+  animator->Play("Beat");
+  scene.RunFrame(1.8, 1.8);
+  EXPECT_EQ(TakeCalls(), Calls{}) << "an event at 0 waits for the speed too";
+  animator->SetSpeed(1);
+  scene.RunFrame(2.1, 2.1);
+  EXPECT_EQ(TakeCalls(), (Calls{"A", "B"}));
+  EXPECT_NEAR(animator->NormalizedTime(), 0.3, 1e-6);
+}
+
 TEST_F(AnimatorTest, StatesNameClipsAndDefaultToThemselves) {
   Make({"SampleWalk", "SampleAttack"}, {{"Attack", "SampleAttack"}, {"SampleWalk", ""}}, "", true);
   EXPECT_EQ(animator->CurrentState(), "Attack") << "with no default the first state plays";

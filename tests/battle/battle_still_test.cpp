@@ -1,0 +1,60 @@
+// Outside Play the battle field holds still: a clip under way waits where it stands, so an enemy's blow
+// never lands while the battle is paused or over, and goes on from there when the battle plays again.
+// The interface keeps moving meanwhile.
+
+#include "platform/anim/animator.h"
+#include "platform/ui/canvas.h"
+#include "trap_field_test_support.h"
+
+#include <string>
+
+namespace velkora::test {
+namespace {
+
+struct StillCase {
+  const char* name;
+  void (BattleView::*stop)();
+  void (BattleView::*resume)();  // null: the battle does not come back
+};
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+
+class BattleStandsStill : public TrapFieldTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(BattleStandsStill, AnEnemysBlowUnderWayWaitsForPlay) {
+  const StillCase& c = GetParam();
+  // Enemy 1 reaches 0.7 to its left and lands its blow 0.4 s into its clip.
+  EnemyBehaviour* enemy = Spawn(1, {0, -2.6f});
+  TrapBehaviour& wall = Place(2, {-0.6f, -2.6f});
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  Animator* banner = nullptr;
+  {
+    Scene::ConstructionScope scope(scene);
+    banner = scene.CreateObject("Banner", canvas)->AddComponent<Animator>();
+    banner->clips = {"TrapIdle"};
+  }
+  Frames(0.2, {enemy});
+  ASSERT_EQ(enemy->anim->CurrentState(), EnemyBehaviour::attackAniName);
+  ASSERT_FLOAT_EQ(wall.hp, wall.maxHp);
+
+  (battleView->*c.stop)();
+  const double into = enemy->anim->NormalizedTime();
+  const double bannerAt = banner->NormalizedTime();
+  Frames(3, {enemy});
+  EXPECT_FLOAT_EQ(wall.hp, wall.maxHp);
+  EXPECT_DOUBLE_EQ(enemy->anim->NormalizedTime(), into);
+  EXPECT_GT(banner->NormalizedTime(), bannerAt + 2.5) << "the interface plays on";
+  if (!c.resume) return;
+
+  (battleView->*c.resume)();
+  Frames(0.4, {enemy});
+  EXPECT_FLOAT_EQ(wall.hp, wall.maxHp - enemy->damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, BattleStandsStill,
+                         ::testing::Values(StillCase{"Paused", &BattleView::ButtonPuase, &BattleView::ButtonContinue},
+                                           StillCase{"GivenUp", &BattleView::OnGiveUp, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkora::test
