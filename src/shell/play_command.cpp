@@ -49,13 +49,20 @@ namespace {
 
 UiKey ToUiKey(EditKey key) {
   switch (key) {
-    case EditKey::Enter: return UiKey::Enter;
-    case EditKey::Backspace: return UiKey::Backspace;
-    case EditKey::Delete: return UiKey::Delete;
-    case EditKey::Left: return UiKey::Left;
-    case EditKey::Right: return UiKey::Right;
-    case EditKey::Home: return UiKey::Home;
-    case EditKey::End: return UiKey::End;
+    case EditKey::Enter:
+      return UiKey::Enter;
+    case EditKey::Backspace:
+      return UiKey::Backspace;
+    case EditKey::Delete:
+      return UiKey::Delete;
+    case EditKey::Left:
+      return UiKey::Left;
+    case EditKey::Right:
+      return UiKey::Right;
+    case EditKey::Home:
+      return UiKey::Home;
+    case EditKey::End:
+      return UiKey::End;
   }
   return UiKey::Enter;
 }
@@ -110,9 +117,15 @@ class PlayHooks final : public FrameHooks {
     for (const PointerSample& sample : input_.Pointer()) {
       const Vec2 position = layout.OutputToCanvas(Vec2::Scale(sample.window, toOutput));
       switch (sample.phase) {
-        case PointerSample::Phase::Down: canvasInput_.PointerDown(position); break;
-        case PointerSample::Phase::Move: canvasInput_.PointerMove(position); break;
-        case PointerSample::Phase::Up: canvasInput_.PointerUp(position); break;
+        case PointerSample::Phase::Down:
+          canvasInput_.PointerDown(position);
+          break;
+        case PointerSample::Phase::Move:
+          canvasInput_.PointerMove(position);
+          break;
+        case PointerSample::Phase::Up:
+          canvasInput_.PointerUp(position);
+          break;
       }
     }
     if (input_.WheelNotches() != 0.0f) canvasInput_.Wheel(input_.WheelNotches());
@@ -205,7 +218,8 @@ int Fail(int code, const std::string& message) {
 void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder builder) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default command)");
   play->add_flag("--headless", settings.headless, "No window: offscreen drawing and virtual time");
-  play->add_flag_callback("--mute", [] { AudioService::SetMuted(true); }, "No music and no sound effects");
+  play->add_flag_callback(
+      "--mute", [] { AudioService::SetMuted(true); }, "No music and no sound effects");
   play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")
       ->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
@@ -341,6 +355,9 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   loop.SetDateClock(&Clock::Shared());
   loop.Run();
   Log::Format("Quit after {} frames, {:.2f} game seconds", loop.FrameCount(), loop.GameTime());
+  const SdlRenderer::TextureMemory textures = renderer.SpriteTextureMemory();
+  Log::Format("Sprite textures: {} made, {:.1f} MB", textures.textures,
+              static_cast<double>(textures.bytes) / (1024.0 * 1024.0));
   Application::NotifyQuit();
   if (const std::optional<std::string>& failure = Application::Failure()) return Fail(kExitFailed, *failure);
 

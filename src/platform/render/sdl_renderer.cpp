@@ -103,6 +103,9 @@ SDL_Texture* SdlRenderer::TextureOf(int image) {
   if (!textures_[index] && !textureFailed_[index]) {
     textures_[index] = SDL_CreateTextureFromSurface(renderer_, sprites_.Image(image));
     if (textures_[index]) {
+      const SDL_Surface* surface = sprites_.Image(image);
+      ++textureMemory_.textures;
+      textureMemory_.bytes += static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
       SDL_SetTextureBlendMode(textures_[index], SDL_BLENDMODE_BLEND);
       // Art is stretched to whatever its widget is sized; blocky pixels would show at every size but its own.
       SDL_SetTextureScaleMode(textures_[index], SDL_ScaleModeLinear);

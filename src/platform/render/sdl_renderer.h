@@ -40,6 +40,14 @@ class SdlRenderer final : public Renderer {
   // Null without a font.
   const TextCache* Texts() const { return texts_.get(); }
 
+  // The sprite textures made so far (each image's on its first draw) and the video memory they take at
+  // four bytes a pixel.
+  struct TextureMemory {
+    size_t textures = 0;
+    size_t bytes = 0;
+  };
+  TextureMemory SpriteTextureMemory() const { return textureMemory_; }
+
  private:
   SDL_Texture* TextureOf(int image);
   void DrawSprite(const DrawSpriteCommand& command);
@@ -54,6 +62,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   std::vector<SDL_Texture*> textures_;  // by image of the library, made when first drawn
   std::vector<bool> textureFailed_;
+  TextureMemory textureMemory_;
   CanvasLayout layout_;
   ClipStack clips_;
   FillMesh mesh_;

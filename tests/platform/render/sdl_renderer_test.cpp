@@ -339,5 +339,21 @@ TEST_F(SdlRendererTest, AtlasSpritesDrawTheirOwnRect) {
   EXPECT_EQ(PixelAt(*frame, 390, 190), kRed);
 }
 
+TEST_F(SdlRendererTest, CountsTheTexturesItMakesOncePerImage) {
+  Open({1280, 720});
+  EXPECT_EQ(renderer->SpriteTextureMemory().textures, 0u);
+  DrawList list;
+  list.Add(Sprite(white, {0, 0, 50, 50}));
+  list.Add(Sprite(white, {100, 0, 50, 50}));
+  Draw(list);
+  EXPECT_EQ(renderer->SpriteTextureMemory().textures, 1u);
+  EXPECT_EQ(renderer->SpriteTextureMemory().bytes, 8u * 8u * 4u);
+  list.Add(Sprite(redBlue, {200, 0, 50, 50}));
+  Draw(list);
+  Draw(list);
+  EXPECT_EQ(renderer->SpriteTextureMemory().textures, 2u);
+  EXPECT_EQ(renderer->SpriteTextureMemory().bytes, 2u * 8u * 8u * 4u);
+}
+
 }  // namespace
 }  // namespace velkora
