@@ -4,10 +4,10 @@
 #include "battle/enemy_explosion.h"
 #include "battle/enemy_projectile.h"
 #include "battle/targeting_area.h"
+#include "battle/template_check.h"
 #include "content/content_checker.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
-#include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/box_area_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -15,8 +15,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,51 +27,6 @@ constexpr int kEnemyRangeLayer = 10;
 constexpr int kEnemyProjectileLayer = 11;
 constexpr int kEnemyLayer = 13;
 constexpr int32_t kEnemySortingLayer = 20;
-
-// Reports about one template, at the place its component entry stands.
-class TemplateReport {
- public:
-  TemplateReport(ContentCheckContext& c, const ContentLoader::Entry& entry, int32_t idx)
-      : c_(c), entry_(entry), idx_(idx) {}
-
-  void Error(const std::string& message) const {
-    c_.Error(c_.loader.Enemies().path, entry_.json->Pos(), fmt::format("enemy {}: {}", idx_, message));
-  }
-
- private:
-  ContentCheckContext& c_;
-  const ContentLoader::Entry& entry_;
-  int32_t idx_;
-};
-
-// The clip an Animator plays for `state` (a state's own clip, else the clip of that name), or null.
-std::shared_ptr<const AnimClip> ClipOfState(const Animator& animator, std::string_view state) {
-  std::string clip(state);
-  auto named = std::find_if(animator.states.begin(), animator.states.end(),
-                            [state](const AnimatorState& s) { return s.name == state; });
-  if (named != animator.states.end()) {
-    if (!named->clip.empty()) clip = named->clip;
-  } else if (std::find(animator.clips.begin(), animator.clips.end(), clip) == animator.clips.end()) {
-    return nullptr;
-  }
-  return AnimClipLibrary::Shared().Find(clip);
-}
-
-const AnimEvent* FindEvent(const AnimClip& clip, std::string_view operation) {
-  auto event = std::find_if(clip.events.begin(), clip.events.end(),
-                            [operation](const AnimEvent& e) { return e.operation == operation; });
-  return event == clip.events.end() ? nullptr : &*event;
-}
-
-void CheckEvent(const TemplateReport& report, const AnimClip& clip, std::string_view operation, bool atEnd) {
-  const AnimEvent* event = FindEvent(clip, operation);
-  if (!event) {
-    report.Error(fmt::format("clip \"{}\" never calls {}", clip.name, operation));
-  } else if (atEnd && event->time < clip.length) {
-    report.Error(fmt::format("clip \"{}\" calls {} at {} s, before its end at {} s", clip.name, operation, event->time,
-                             clip.length));
-  }
-}
 
 void CheckChildren(const TemplateReport& report, const GameObject& root) {
   for (std::string_view name : {"SlowEffect", "StunEffect", "HpBar", "TargetingArea"}) {
@@ -159,16 +112,7 @@ void CheckExplosion(const TemplateReport& report, const EnemyBehaviour& enemy) {
   const Area2D* reach = blast->targetingCollider.Get();
   if (!reach || &reach->gameObject() != explosion)
     report.Error("the explosion's targetingCollider is not its own area");
-  const auto* animator = explosion->GetComponent<Animator>();
-  if (!animator || animator->clips.empty()) {
-    report.Error("the explosion has no clip to play");
-    return;
-  }
-  const std::string& clipName = animator->defaultState.empty() ? animator->clips.front() : animator->defaultState;
-  if (auto clip = ClipOfState(*animator, clipName)) {
-    CheckEvent(report, *clip, "OnThrowDamage", false);
-    CheckEvent(report, *clip, "OnExplosionEnd", true);
-  }
+  CheckBlastClip(report, *explosion);
 }
 
 }  // namespace
@@ -178,7 +122,7 @@ void CheckEnemyTemplates(ContentCheckContext& c) {
     if (entry.listIndex == ContentLoader::Entry::kUnread) continue;
     const EnemyBehaviour* enemy = c.catalogue.enemys[entry.listIndex].Get();
     if (!enemy) continue;
-    const TemplateReport report(c, entry, enemy->idx);
+    const TemplateReport report(c, c.loader.Enemies(), entry, "enemy", enemy->idx);
     if (enemy->attackSpeed <= 0) report.Error("attackSpeed must be above 0");
     if (enemy->moveSpeed <= 0) report.Error("moveSpeed must be above 0: the damage formula divides by it");
     CheckChildren(report, enemy->gameObject());

@@ -1,20 +1,18 @@
 #include "battle/trap_content_check.h"
 
+#include "battle/template_check.h"
 #include "battle/trap_behaviour.h"
 #include "battle/trap_explosion.h"
 #include "battle/trap_projectile.h"
 #include "content/content_checker.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
-#include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/area_2d.h"
 #include "platform/scene/game_object.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,41 +24,7 @@ constexpr int kTrapLayer = 9;
 constexpr int kTrapProjectileLayer = 14;
 constexpr int kTrapTriggerLayer = 15;
 
-class TrapReport {
- public:
-  TrapReport(ContentCheckContext& c, const ContentLoader::Entry& entry, int32_t idx)
-      : c_(c), entry_(entry), idx_(idx) {}
-
-  void Error(const std::string& message) const {
-    c_.Error(c_.loader.Traps().path, entry_.json->Pos(), fmt::format("trap {}: {}", idx_, message));
-  }
-
- private:
-  ContentCheckContext& c_;
-  const ContentLoader::Entry& entry_;
-  int32_t idx_;
-};
-
-std::shared_ptr<const AnimClip> ClipOfState(const Animator& animator, std::string_view state) {
-  auto named = std::find_if(animator.states.begin(), animator.states.end(),
-                            [state](const AnimatorState& s) { return s.name == state; });
-  if (named != animator.states.end())
-    return AnimClipLibrary::Shared().Find(named->clip.empty() ? named->name : named->clip);
-  if (std::find(animator.clips.begin(), animator.clips.end(), state) == animator.clips.end()) return nullptr;
-  return AnimClipLibrary::Shared().Find(std::string(state));
-}
-
-void CheckEvent(const TrapReport& report, const AnimClip& clip, std::string_view operation, bool atEnd) {
-  auto event = std::find_if(clip.events.begin(), clip.events.end(),
-                            [operation](const AnimEvent& e) { return e.operation == operation; });
-  if (event == clip.events.end()) {
-    report.Error(fmt::format("clip \"{}\" never calls {}", clip.name, operation));
-  } else if (atEnd && event->time < clip.length) {
-    report.Error(fmt::format("clip \"{}\" calls {} before its end", clip.name, operation));
-  }
-}
-
-void CheckShape(const TrapReport& report, const TrapBehaviour& trap) {
+void CheckShape(const TemplateReport& report, const TrapBehaviour& trap) {
   const GameObject& root = trap.gameObject();
   if (!root.FindChild("HpBar")) report.Error("no child \"HpBar\"");
   const auto* area = root.GetComponent<Area2D>();
@@ -81,7 +45,7 @@ void CheckShape(const TrapReport& report, const TrapBehaviour& trap) {
   }
 }
 
-void CheckClips(const TrapReport& report, const TrapBehaviour& trap) {
+void CheckClips(const TemplateReport& report, const TrapBehaviour& trap) {
   const auto* animator = trap.gameObject().GetComponent<Animator>();
   if (!animator) {
     report.Error("no Animator on the trap's own object");
@@ -95,7 +59,7 @@ void CheckClips(const TrapReport& report, const TrapBehaviour& trap) {
   if (auto die = ClipOfState(*animator, TrapBehaviour::deadAniName)) CheckEvent(report, *die, "OnDieEnd", true);
 }
 
-void CheckProjectile(const TrapReport& report, const TrapBehaviour& trap) {
+void CheckProjectile(const TemplateReport& report, const TrapBehaviour& trap) {
   const GameObject* projectile = trap.projectileObj.Get();
   if (!projectile) {
     if (trap.projectileExplosionObj) report.Error("projectileExplosionObj without projectileObj: only a shot bursts");
@@ -118,13 +82,7 @@ void CheckProjectile(const TrapReport& report, const TrapBehaviour& trap) {
   if (!blast || !blast->targetingCollider || &blast->targetingCollider->gameObject() != explosion) {
     report.Error("projectileExplosionObj needs a TrapExplosion whose targetingCollider is its own area");
   }
-  const auto* animator = explosion->GetComponent<Animator>();
-  if (!animator || animator->clips.empty()) {
-    report.Error("the explosion has no clip to play");
-  } else if (auto clip = AnimClipLibrary::Shared().Find(animator->clips.front())) {
-    CheckEvent(report, *clip, "OnThrowDamage", false);
-    CheckEvent(report, *clip, "OnExplosionEnd", true);
-  }
+  CheckBlastClip(report, *explosion);
 }
 
 }  // namespace
@@ -134,7 +92,7 @@ void CheckTrapTemplates(ContentCheckContext& c) {
     if (entry.listIndex == ContentLoader::Entry::kUnread) continue;
     const TrapBehaviour* trap = c.catalogue.traps[entry.listIndex].Get();
     if (!trap) continue;
-    const TrapReport report(c, entry, trap->idx);
+    const TemplateReport report(c, c.loader.Traps(), entry, "trap", trap->idx);
     CheckShape(report, *trap);
     CheckClips(report, *trap);
     CheckProjectile(report, *trap);

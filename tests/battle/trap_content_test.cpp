@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(trap 1: clip "Trap1Attack" never calls OnThrowDamage)"},
         Breakage{"DieEndsEarly", kClips, R"({"time": 0.5, "operation": "OnDieEnd"})",
                  R"({"time": 0.4, "operation": "OnDieEnd"})",
-                 R"(trap 1: clip "Trap1Die" calls OnDieEnd before its end)"},
+                 R"(trap 1: clip "Trap1Die" calls OnDieEnd at 0.4 s, before its end at 0.5 s)"},
         Breakage{"BlastNeverEnds", kClips, R"("operation": "OnExplosionEnd")", R"("operation": "OnThrowDamage")",
                  R"(trap 8: clip "TrapExplosion" never calls OnExplosionEnd)"}),
     [](const auto& info) { return std::string(info.param.name); });
