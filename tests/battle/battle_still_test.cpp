@@ -1,9 +1,10 @@
-// Outside Play the battle field holds still: a clip under way waits where it stands, so an enemy's blow
-// never lands while the battle is paused or over, and goes on from there when the battle plays again.
-// The interface keeps moving meanwhile.
+// Outside Play the battle field holds still: a clip under way waits where it stands, so neither an
+// enemy's blow nor the archer's volley comes while the battle is paused or over, and both go on from
+// there when the battle plays again. The interface keeps moving meanwhile.
 
 #include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
+#include "player_test_support.h"
 #include "trap_field_test_support.h"
 
 #include <string>
@@ -52,6 +53,30 @@ TEST_P(BattleStandsStill, AnEnemysBlowUnderWayWaitsForPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, BattleStandsStill,
+                         ::testing::Values(StillCase{"Paused", &BattleView::ButtonPuase, &BattleView::ButtonContinue},
+                                           StillCase{"GivenUp", &BattleView::OnGiveUp, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ArcherStandsStill : public ArcherTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(ArcherStandsStill, AVolleyUnderWayWaitsForPlay) {
+  const StillCase& c = GetParam();
+  // The gauge stays out of the way: only the clip already playing may release.
+  Stats()[StatType::attackSpeed] = 0;
+  archer->curAttackCoolTime = 1.01f;
+  Steps(1);
+  ASSERT_NE(archer->anim->CurrentState(), PlayerBehaviour::IdleAniName);
+  (view->*c.stop)();
+  Seconds(2);
+  EXPECT_TRUE(Projectiles().empty());
+  if (!c.resume) return;
+
+  (view->*c.resume)();
+  Seconds(0.5);
+  EXPECT_EQ(Projectiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ArcherStandsStill,
                          ::testing::Values(StillCase{"Paused", &BattleView::ButtonPuase, &BattleView::ButtonContinue},
                                            StillCase{"GivenUp", &BattleView::OnGiveUp, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
