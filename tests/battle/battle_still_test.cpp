@@ -5,19 +5,13 @@
 #include "platform/anim/animator.h"
 #include "platform/ui/canvas.h"
 #include "player_test_support.h"
+#include "still_cases.h"
 #include "trap_field_test_support.h"
 
 #include <string>
 
 namespace velkora::test {
 namespace {
-
-struct StillCase {
-  const char* name;
-  void (BattleView::*stop)();
-  void (BattleView::*resume)();  // null: the battle does not come back
-};
-void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
 
 class BattleStandsStill : public TrapFieldTest, public ::testing::WithParamInterface<StillCase> {};
 
@@ -52,10 +46,7 @@ TEST_P(BattleStandsStill, AnEnemysBlowUnderWayWaitsForPlay) {
   EXPECT_FLOAT_EQ(wall.hp, wall.maxHp - enemy->damage);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, BattleStandsStill,
-                         ::testing::Values(StillCase{"Paused", &BattleView::ButtonPuase, &BattleView::ButtonContinue},
-                                           StillCase{"GivenUp", &BattleView::OnGiveUp, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, BattleStandsStill, ::testing::ValuesIn(kStillCases), StillCaseName);
 
 class ArcherStandsStill : public ArcherTest, public ::testing::WithParamInterface<StillCase> {};
 
@@ -76,10 +67,7 @@ TEST_P(ArcherStandsStill, AVolleyUnderWayWaitsForPlay) {
   EXPECT_EQ(Projectiles().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ArcherStandsStill,
-                         ::testing::Values(StillCase{"Paused", &BattleView::ButtonPuase, &BattleView::ButtonContinue},
-                                           StillCase{"GivenUp", &BattleView::OnGiveUp, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, ArcherStandsStill, ::testing::ValuesIn(kStillCases), StillCaseName);
 
 }  // namespace
 }  // namespace velkora::test
