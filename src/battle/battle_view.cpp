@@ -6,6 +6,7 @@
 #include "battle/result_view.h"
 #include "battle/skill_behaviour.h"
 #include "battle/trap_behaviour.h"
+#include "battle/trap_explosion.h"
 #include "content/game_data_base.h"
 #include "platform/anim/animator.h"
 #include "platform/log.h"
@@ -51,6 +52,14 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
 Text* FirstText(const GameObject& object) {
   const std::vector<Text*> texts = object.GetComponentsInChildren<Text>(true);
   return texts.empty() ? nullptr : texts.front();
+}
+
+// Destroys every shown T: copies made in battle, not the hidden templates they are made from.
+template <class T>
+void DestroyShown(Scene& scene) {
+  std::vector<T*> shown;
+  scene.FindAll(shown);
+  for (T* component : shown) scene.Destroy(&component->gameObject());
 }
 
 void PlayCue(std::string SoundSystem::*cue) {
@@ -207,6 +216,9 @@ void BattleView::OpenView() {
   curRewards.clear();
   if (const GameDataBase* catalogue = GameDataBase::Inst()) curAllStats = catalogue->GetAllStats();
   ResetBattleView();
+  // Skill effects and trap blasts of a run that ended mid-clip stand held; they would strike in the next.
+  DestroyShown<SkillBehaviour>(scene());
+  DestroyShown<TrapExplosion>(scene());
   if (PlayerBehaviour* player = playerBehaviour.Get()) {
     player->RefreshWeapon();
     player->RefreshProjectile();

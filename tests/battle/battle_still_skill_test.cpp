@@ -2,6 +2,7 @@
 // paused or over, and strikes from where it stood when the battle plays again.
 
 #include "battle/skill_behaviour.h"
+#include "platform/log.h"
 #include "skill_test_world.h"
 #include "still_cases.h"
 
@@ -19,8 +20,19 @@ class HitCount final : public EnemyBehaviour {
   void OnTakeDamage(float) override { ++hits; }
 };
 
-class SkillStandsStill : public ::testing::Test, public SkillWorld, public ::testing::WithParamInterface<StillCase> {
+class SkillField : public ::testing::Test, public SkillWorld {
  protected:
+  void SetUp() override {
+    Log::SetEchoToStderr(false);
+    LayoutLoader::Load(scene, DataPath("world/skill_effects.json"), nullptr);
+  }
+  void TearDown() override { Log::SetEchoToStderr(true); }
+
+  GameObject* Meteor() {
+    GameObject* meteor = scene.Instantiate(*scene.Find("SkillEffects/Skill2"), nullptr);
+    meteor->SetActive(true);
+    return meteor;
+  }
   void Frames(double seconds) {
     for (const double end = now + seconds; now + 1e-9 < end;) {
       now += 1.0 / 30.0;
@@ -31,13 +43,12 @@ class SkillStandsStill : public ::testing::Test, public SkillWorld, public ::tes
   double now = 0;
 };
 
+class SkillStandsStill : public SkillField, public ::testing::WithParamInterface<StillCase> {};
+
 TEST_P(SkillStandsStill, AMeteorUnderWayStrikesOnlyInPlay) {
   const StillCase& c = GetParam();
-  LayoutLoader::Load(scene, DataPath("world/skill_effects.json"), nullptr);
   HitCount* enemy = AddEnemy<HitCount>({-1.5f, -2.6f});
-  GameObject* meteor = scene.Instantiate(*scene.Find("SkillEffects/Skill2"), nullptr);
-  meteor->SetActive(true);
-  const Ref<GameObject> alive(meteor);
+  const Ref<GameObject> alive(Meteor());
   Frames(1.0 / 30.0);
   (view->*c.stop)();
   Frames(5);
@@ -49,6 +60,16 @@ TEST_P(SkillStandsStill, AMeteorUnderWayStrikesOnlyInPlay) {
   Frames(5);
   EXPECT_EQ(enemy->hits, 1);
   EXPECT_FALSE(alive);
+}
+
+TEST_F(SkillField, AMeteorOfAGivenUpRunGoesWithTheLobby) {
+  const Ref<GameObject> alive(Meteor());
+  Frames(1.0 / 30.0);
+  view->OnGiveUp();
+  view->OpenView();
+  Frames(1.0 / 30.0);
+  EXPECT_FALSE(alive) << "held, it would strike in the next run";
+  EXPECT_TRUE(scene.Find("SkillEffects/Skill2")) << "the template stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SkillStandsStill, ::testing::ValuesIn(kStillCases), StillCaseName);

@@ -48,6 +48,15 @@ TEST_P(BattleStandsStill, AnEnemysBlowUnderWayWaitsForPlay) {
 
 INSTANTIATE_TEST_SUITE_P(States, BattleStandsStill, ::testing::ValuesIn(kStillCases), StillCaseName);
 
+TEST_F(TrapFieldTest, ATrapBlastOfAGivenUpRunGoesWithTheLobby) {
+  TrapBehaviour& catapult = Place(8, {-3, 4});
+  const Ref<GameObject> blast = &Burst(catapult, {2, 0}).gameObject();
+  battleView->OnGiveUp();
+  battleView->OpenView();
+  Frames(0.1);
+  EXPECT_FALSE(blast) << "held, it would strike in the next run";
+}
+
 class ArcherStandsStill : public ArcherTest, public ::testing::WithParamInterface<StillCase> {};
 
 TEST_P(ArcherStandsStill, AVolleyUnderWayWaitsForPlay) {
