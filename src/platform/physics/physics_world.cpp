@@ -23,7 +23,11 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // Box2D cannot hold a shape without extent; a zero-sized area still covers (about) its point.
 constexpr float kMinExtent = 1e-4f;
-// Sensors need no solver work, but Box2D's defaults keep the cost of a step familiar to read.
+// Bodies only ever stand where their transforms put them (no velocity, no gravity, sensors only), so
+// the world steps for zero time: Box2D then finds the new pairs and updates every contact, which is all
+// the callbacks need, and skips its solver, whose pass over every body (an island each, with its
+// timers, and a second broad-phase sync) would change nothing.
+constexpr float kStepSeconds = 0.0f;
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 
@@ -103,7 +107,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     bool toldOther;
   };
 
-  explicit Impl(const PhysicsLayers& layersIn) : layers(layersIn) {
+  Impl(Scene& sceneIn, const PhysicsLayers& layersIn) : scene(sceneIn), layers(layersIn) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     // Transforms move the bodies, so a still body must keep reporting what walks into it.
@@ -221,10 +225,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     slot.body->SetTransform(b2Vec2(p.x, p.y), angle);
   }
 
+  // Queries come many to a step, mostly with nothing moved in between; the scene's epoch tells.
   void SyncAll() {
+    const uint64_t epoch = scene.PlacementEpoch();
+    if (epoch == syncedEpoch && !shapesChanged) return;
     for (BodySlot& slot : bodies) {
       if (slot.object) Sync(slot);
     }
+    syncedEpoch = epoch;
+    shapesChanged = false;
   }
 
   // Runs `call` on every component of `self`'s object while `still()` holds; components added by a
@@ -326,6 +335,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
               [](const Area2D* x, const Area2D* y) { return x->CreationIndex() < y->CreationIndex(); });
   }
 
+  Scene& scene;
   const PhysicsLayers& layers;
   b2World world{b2Vec2(0.0f, 0.0f)};
   std::vector<AreaSlot> areas;
@@ -337,11 +347,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<Event> dispatching;
   size_t liveAreas = 0;
   size_t liveBodies = 0;
+  uint64_t syncedEpoch = UINT64_MAX;
+  bool shapesChanged = false;
   bool stepping = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsLayers layers)
-    : scene_(scene), layers_(std::move(layers)), impl_(std::make_unique<Impl>(layers_)) {
+    : scene_(scene), layers_(std::move(layers)), impl_(std::make_unique<Impl>(scene, layers_)) {
   assert(!Of(scene) && "a scene has at most one PhysicsWorld; destroy the old one first");
   RegisterComponentTypes();
   Worlds().emplace_back(&scene, this);
@@ -445,7 +457,10 @@ void PhysicsWorld::Unregister(Area2D& area, bool deliverExits) {
   }
 }
 
-void PhysicsWorld::ShapeChanged(const Area2D& area) { impl_->bodies[impl_->areas[area.slot_].body].shapesDirty = true; }
+void PhysicsWorld::ShapeChanged(const Area2D& area) {
+  impl_->bodies[impl_->areas[area.slot_].body].shapesDirty = true;
+  impl_->shapesChanged = true;
+}
 
 void PhysicsWorld::TriggerChanged(const Area2D& area) {
   Impl::AreaSlot& slot = impl_->areas[area.slot_];
@@ -457,7 +472,7 @@ void PhysicsWorld::OnFixedStep(Scene&) {
   Impl& impl = *impl_;
   impl.SyncAll();
   impl.stepping = true;
-  impl.world.Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+  impl.world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
   impl.stepping = false;
   impl.Dispatch();
 }

@@ -16,14 +16,15 @@
 // OnTriggerEnter2D/Exit2D arrive after the physics step that saw the contact begin or end, on the
 // components of the area's own object.
 
+#include "platform/scene/component_type.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/handle.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/scene/component_type.h"
-#include "platform/scene/fields.h"
-#include "platform/scene/handle.h"
 
 namespace velkora {
 
@@ -87,7 +88,8 @@ class Component : public Handled {
   bool enabledNotified_ = false;  // OnEnable sent and not yet matched by OnDisable
   bool destroyed_ = false;
   uint64_t order_ = 0;  // creation order: ticks run in it, so runs repeat exactly
-  size_t tickIndex_ = SIZE_MAX;  // position in the scene's tick list
+  // Position in each of the scene's tick lists (SIZE_MAX: not in it).
+  std::array<size_t, kTickHookCount> tickIndex_{SIZE_MAX, SIZE_MAX, SIZE_MAX};
 };
 
 }  // namespace velkora

@@ -6,8 +6,8 @@
 namespace velkora {
 
 OperationArgKind KindOf(const OperationArg& arg) {
-  static constexpr OperationArgKind kKinds[] = {OperationArgKind::None, OperationArgKind::Int,
-                                                OperationArgKind::Float, OperationArgKind::String};
+  static constexpr OperationArgKind kKinds[] = {OperationArgKind::None, OperationArgKind::Int, OperationArgKind::Float,
+                                                OperationArgKind::String};
   static_assert(std::variant_size_v<OperationArg> == std::size(kKinds));
   return kKinds[arg.index()];
 }
@@ -39,8 +39,8 @@ void OperationList::Push(std::string name, OperationArgKind kind,
 }
 
 ComponentType::ComponentType(std::string_view name, const std::type_info& info, Factory factory,
-                             std::vector<Operation> ops)
-    : name_(name), info_(info), factory_(factory), operations_(std::move(ops)) {}
+                             std::vector<Operation> ops, TickHooks tickHooks)
+    : name_(name), info_(info), factory_(factory), operations_(std::move(ops)), tickHooks_(tickHooks) {}
 
 const Operation* ComponentType::FindOperation(std::string_view name) const {
   for (const Operation& op : operations_) {

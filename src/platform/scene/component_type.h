@@ -3,11 +3,13 @@
 // buttons and animation events may call. Types are registered by name so data (layouts, templates,
 // clips) can name them; an unknown name is an error, never silently skipped.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -64,11 +66,17 @@ class OperationList {
   std::vector<Operation> operations_;
 };
 
+// The per-tick hooks a component class overrides, as bits: the scene ticks a component only on those.
+using TickHooks = uint8_t;
+enum TickHook : uint8_t { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kTickHookCount };
+inline constexpr TickHooks kAllTickHooks = (1u << kTickHookCount) - 1;
+
 class ComponentType final {
  public:
   using Factory = std::unique_ptr<Component> (*)();
 
-  ComponentType(std::string_view name, const std::type_info& info, Factory factory, std::vector<Operation> ops);
+  ComponentType(std::string_view name, const std::type_info& info, Factory factory, std::vector<Operation> ops,
+                TickHooks tickHooks = kAllTickHooks);
 
   std::string_view Name() const { return name_; }
   const std::type_info& Info() const { return info_; }
@@ -76,6 +84,8 @@ class ComponentType final {
   Factory GetFactory() const { return factory_; }
   const Operation* FindOperation(std::string_view name) const;
   const std::vector<Operation>& Operations() const { return operations_; }
+  bool Ticks(TickHook hook) const { return (tickHooks_ >> hook) & 1u; }
+  TickHooks GetTickHooks() const { return tickHooks_; }
 
   template <class T>
   static const ComponentType& Of();
@@ -85,6 +95,7 @@ class ComponentType final {
   const std::type_info& info_;
   Factory factory_;
   std::vector<Operation> operations_;
+  TickHooks tickHooks_;
 };
 
 // Component classes by name, for data that names them.
@@ -104,7 +115,22 @@ class ComponentRegistry final {
 
 namespace detail {
 template <class T>
-concept HasOperations = requires(OperationList& ops) { T::Operations(ops); };
+concept HasOperations = requires(OperationList& ops) {
+  T::Operations(ops);
+};
+template <class T>
+concept DeclaresTickHooks = requires {
+  T::DeclaredTickHooks();
+};
+
+// A hook that no class between Component and the one asked about overrides names Component's own.
+template <class FixedUpdate, class Update, class LateUpdate>
+constexpr TickHooks OverriddenTickHooks() {
+  using Base = void (Component::*)();
+  return static_cast<TickHooks>((std::is_same_v<FixedUpdate, Base> ? 0u : 1u << kFixedUpdateHook) |
+                                (std::is_same_v<Update, Base> ? 0u : 1u << kUpdateHook) |
+                                (std::is_same_v<LateUpdate, Base> ? 0u : 1u << kLateUpdateHook));
+}
 }  // namespace detail
 
 template <class T>
@@ -116,7 +142,9 @@ const ComponentType& ComponentType::Of() {
     if constexpr (std::is_default_constructible_v<T>) {
       factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-    return ComponentType(T::kTypeName, typeid(T), factory, ops.Take());
+    TickHooks hooks = kAllTickHooks;
+    if constexpr (detail::DeclaresTickHooks<T>) hooks = T::DeclaredTickHooks();
+    return ComponentType(T::kTypeName, typeid(T), factory, ops.Take(), hooks);
   }();
   return type;
 }
@@ -124,11 +152,14 @@ const ComponentType& ComponentType::Of() {
 }  // namespace velkora
 
 // Declares the type name and type descriptor of a component class; place it first in the class body.
-#define VELKORA_COMPONENT(T)                                     \
- public:                                                         \
-  static constexpr std::string_view kTypeName = #T;              \
-  const ::velkora::ComponentType& Type() const override {        \
-    return ::velkora::ComponentType::Of<T>();                    \
-  }                                                              \
-                                                                 \
+// The hooks are looked up inside the class, where even private overrides are visible.
+#define VELKORA_COMPONENT(T)                                                                          \
+ public:                                                                                              \
+  static constexpr std::string_view kTypeName = #T;                                                   \
+  const ::velkora::ComponentType& Type() const override { return ::velkora::ComponentType::Of<T>(); } \
+  static constexpr ::velkora::TickHooks DeclaredTickHooks() {                                         \
+    return ::velkora::detail::OverriddenTickHooks<decltype(&T::FixedUpdate), decltype(&T::Update),    \
+                                                  decltype(&T::LateUpdate)>();                        \
+  }                                                                                                   \
+                                                                                                      \
  private:

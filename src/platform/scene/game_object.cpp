@@ -1,10 +1,10 @@
 #include "platform/scene/game_object.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "platform/log.h"
 #include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace velkora {
 
@@ -15,6 +15,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
   layer_ = std::clamp(layer, 0, 31);
+  ++scene_.placementEpoch_;
 }
 
 void GameObject::SetActive(bool active) {

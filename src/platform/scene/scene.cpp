@@ -1,11 +1,12 @@
 #include "platform/scene/scene.h"
 
+#include "platform/log.h"
+#include "platform/scene/field_copier.h"
+
 #include <algorithm>
 #include <cassert>
 #include <limits>
-
-#include "platform/log.h"
-#include "platform/scene/field_copier.h"
+#include <typeinfo>
 
 namespace velkora {
 
@@ -52,8 +53,7 @@ void Scene::Link(GameObject* object, GameObject* parent, size_t index) {
     o->isTemplate_ = isTemplate;
     for (const auto& c : o->components_) {
       if (isTemplate) continue;
-      c->tickIndex_ = tickList_.size();
-      tickList_.push_back(c.get());
+      JoinTickLists(*c);
       if (!c->awoken_) pendingAwake_.push_back(c.get());
     }
     for (GameObject* child : o->children_) stack.push_back(child);
@@ -72,8 +72,7 @@ void Scene::Unlink(GameObject* object) {
 void Scene::OnComponentAttached(Component& component) {
   component.order_ = nextOrder_++;
   if (component.owner_->isTemplate_) return;
-  component.tickIndex_ = tickList_.size();
-  tickList_.push_back(&component);
+  JoinTickLists(component);
   pendingAwake_.push_back(&component);
   if (constructionDepth_ == 0) EndConstruction();
 }
@@ -220,33 +219,58 @@ void Scene::RunPendingStarts() {
   pendingStart_.clear();
 }
 
-template <class Hook>
-void Scene::Tick(Hook hook) {
-  CompactTickList();
-  tickSnapshot_.assign(tickList_.begin(), tickList_.end());
-  for (Component* c : tickSnapshot_) {
-    // Destruction is deferred, so every pointer of the snapshot is still alive here.
-    if (c && c->started_ && c->enabledNotified_) hook(*c);
+void Scene::JoinTickLists(Component& component) {
+  const ComponentType& type = component.Type();
+  // A subclass without a type of its own answers with its base's, whose hooks may not be all it has.
+  const bool ownType = typeid(component) == type.Info();
+  for (size_t h = 0; h < kTickHookCount; ++h) {
+    if (ownType && !type.Ticks(static_cast<TickHook>(h))) continue;
+    TickList& list = tickLists_[h];
+    component.tickIndex_[h] = list.components.size();
+    list.components.push_back(&component);
   }
 }
 
-void Scene::CompactTickList() {
-  if (tickListHoles_ == 0) return;
-  size_t kept = 0;
-  for (Component* c : tickList_) {
-    if (!c) continue;
-    c->tickIndex_ = kept;
-    tickList_[kept++] = c;
+void Scene::LeaveTickLists(Component& component) {
+  for (size_t h = 0; h < kTickHookCount; ++h) {
+    TickList& list = tickLists_[h];
+    const size_t index = component.tickIndex_[h];
+    if (index < list.components.size() && list.components[index] == &component) {
+      list.components[index] = nullptr;
+      ++list.holes;
+    }
   }
-  tickList_.resize(kept);
-  tickListHoles_ = 0;
+}
+
+template <class Call>
+void Scene::Tick(TickHook hook, Call call) {
+  CompactTickList(hook);
+  const std::vector<Component*>& list = tickLists_[hook].components;
+  tickSnapshot_.assign(list.begin(), list.end());
+  for (Component* c : tickSnapshot_) {
+    // Destruction is deferred, so every pointer of the snapshot is still alive here.
+    if (c && c->started_ && c->enabledNotified_) call(*c);
+  }
+}
+
+void Scene::CompactTickList(TickHook hook) {
+  TickList& list = tickLists_[hook];
+  if (list.holes == 0) return;
+  size_t kept = 0;
+  for (Component* c : list.components) {
+    if (!c) continue;
+    c->tickIndex_[hook] = kept;
+    list.components[kept++] = c;
+  }
+  list.components.resize(kept);
+  list.holes = 0;
 }
 
 void Scene::RunFixedStep() {
   time_.inFixedStep = true;
   time_.fixedTime = static_cast<double>(time_.fixedStepCount) * Time::kFixedDeltaTime;
   RunPendingStarts();
-  Tick([](Component& c) { c.FixedUpdate(); });
+  Tick(kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
   for (SceneSystem* system : systems_) system->OnFixedStep(*this);
   ++time_.fixedStepCount;
   tasks_.ResumeAfterFixedStep();
@@ -260,9 +284,9 @@ void Scene::RunFrame(double gameTime, double realtimeSinceStartup) {
   time_.realtimeSinceStartup = realtimeSinceStartup;
   ++time_.frameCount;
   RunPendingStarts();
-  Tick([](Component& c) { c.Update(); });
+  Tick(kUpdateHook, [](Component& c) { c.Update(); });
   tasks_.ResumeAfterUpdate();
-  Tick([](Component& c) { c.LateUpdate(); });
+  Tick(kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
   for (SceneSystem* system : systems_) system->OnLateFrame(*this);
   FlushDestroyed();
   if (reloadRequested_) {
@@ -315,10 +339,7 @@ void Scene::DestroyComponentNow(Component* c) {
     c->OnDisable();
   }
   if (c->awoken_) c->OnDestroy();
-  if (c->tickIndex_ != SIZE_MAX && c->tickIndex_ < tickList_.size() && tickList_[c->tickIndex_] == c) {
-    tickList_[c->tickIndex_] = nullptr;
-    ++tickListHoles_;
-  }
+  LeaveTickLists(*c);
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
@@ -362,10 +383,7 @@ void Scene::DestroyNow(GameObject* object) {
     doomed.pop_back();
     for (GameObject* child : o->children_) doomed.push_back(child);
     for (const auto& c : o->components_) {
-      if (c->tickIndex_ < tickList_.size() && tickList_[c->tickIndex_] == c.get()) {
-        tickList_[c->tickIndex_] = nullptr;
-        ++tickListHoles_;
-      }
+      LeaveTickLists(*c);
       tasks_.StopAll(*c);
     }
     o->components_.clear();

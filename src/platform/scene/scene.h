@@ -5,15 +5,16 @@
 // The main loop drives it:  per fixed step  BeginFixedStep -> FixedUpdate -> systems -> tasks -> end;
 //                           per frame       BeginFrame -> Update -> tasks -> LateUpdate -> end.
 
+#include "platform/loop/task_scheduler.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/loop/task_scheduler.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/time.h"
 
 namespace velkora {
 
@@ -97,11 +98,15 @@ class Scene final {
   void FlushDestroyed();
 
   size_t ObjectCount() const { return objectCount_; }
+  // Changes whenever any transform's world placement or any object's layer may have changed, so a
+  // system can tell at a glance that nothing moved since it last looked.
+  uint64_t PlacementEpoch() const { return placementEpoch_; }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class ObjectReader;
+  friend class Transform;
 
   void Link(GameObject* object, GameObject* parent, size_t index);
   void Unlink(GameObject* object);
@@ -117,16 +122,25 @@ class Scene final {
   void RunPendingStarts();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
-  void CompactTickList();
+  // Puts `component` at the end of the tick list of each hook its class overrides, or takes it out.
+  void JoinTickLists(Component& component);
+  void LeaveTickLists(Component& component);
+  void CompactTickList(TickHook hook);
   void RebuildNow();
 
-  template <class Hook>
-  void Tick(Hook hook);
+  template <class Call>
+  void Tick(TickHook hook, Call call);
 
   std::vector<GameObject*> roots_;
   std::unique_ptr<GameObject> templateRootOwner_;
   GameObject* templateRoot_ = nullptr;
-  std::vector<Component*> tickList_;  // every live component outside templates, in creation order
+  // Per hook, every live component outside templates whose class overrides it, in creation order: a
+  // scene full of widgets and areas that never tick walks only the few that do.
+  struct TickList {
+    std::vector<Component*> components;
+    size_t holes = 0;
+  };
+  std::array<TickList, kTickHookCount> tickLists_;
   std::vector<Component*> tickSnapshot_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
@@ -145,7 +159,7 @@ class Scene final {
   TaskScheduler tasks_{time_};
   uint64_t nextOrder_ = 1;
   size_t objectCount_ = 0;
-  size_t tickListHoles_ = 0;
+  uint64_t placementEpoch_ = 0;
   bool reloadRequested_ = false;
 };
 

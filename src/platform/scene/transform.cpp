@@ -1,8 +1,9 @@
 #include "platform/scene/transform.h"
 
-#include <numbers>
-
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+#include <numbers>
 
 namespace velkora {
 
@@ -30,6 +31,7 @@ void Transform::SetLocalScale(Vec2 s) {
 
 void Transform::MarkDirty() {
   ++version_;
+  ++owner_.scene_.placementEpoch_;
   // A dirty transform's descendants are all dirty already: reading a world value cleans only its path up.
   if (dirty_) return;
   dirty_ = true;

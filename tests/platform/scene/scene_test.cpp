@@ -69,6 +69,25 @@ class Checker : public Component {
   void Awake() override { sawTarget = target && target->Name() == "Child"; }
 };
 
+// Each overrides one per-tick hook only, so the scene keeps it on that hook's list alone.
+class FixedOnly : public Component {
+  VELKORA_COMPONENT(FixedOnly)
+ public:
+  void FixedUpdate() override { Events().push_back(gameObject().Name() + ":FixedUpdate"); }
+};
+
+class LateOnly : public Component {
+  VELKORA_COMPONENT(LateOnly)
+ public:
+  void LateUpdate() override { Events().push_back(gameObject().Name() + ":LateUpdate"); }
+};
+
+// A subclass without a type of its own: it answers with Linker's, which overrides no hook.
+class UpdatingLinker : public Linker {
+ public:
+  void Update() override { Events().push_back(gameObject().Name() + ":Update"); }
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override { Events().clear(); }
@@ -114,12 +133,38 @@ TEST_F(SceneTest, LifecycleRunsInOrder) {
   Frame();
   a->SetActive(true);
   Frame();
-  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"A:OnDisable", "A:OnEnable", "A:FixedUpdate", "A:Update",
-                                                    "A:LateUpdate"}))
+  EXPECT_EQ(TakeEvents(),
+            (std::vector<std::string>{"A:OnDisable", "A:OnEnable", "A:FixedUpdate", "A:Update", "A:LateUpdate"}))
       << "hidden objects do not tick, and Start runs only once";
   scene.Destroy(a);
   Frame();
   EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"A:FixedUpdate", "A:OnDisable", "A:OnDestroy"}));
+}
+
+TEST_F(SceneTest, EachHookTicksWhoOverridesItInCreationOrder) {
+  EXPECT_TRUE(ComponentType::Of<FixedOnly>().Ticks(kFixedUpdateHook));
+  EXPECT_FALSE(ComponentType::Of<FixedOnly>().Ticks(kUpdateHook));
+  EXPECT_FALSE(ComponentType::Of<Linker>().Ticks(kLateUpdateHook));
+  EXPECT_TRUE(ComponentType::Of<Recorder>().Ticks(kLateUpdateHook));
+
+  GameObject* a = scene.CreateObject("A");
+  a->AddComponent<FixedOnly>();
+  scene.CreateObject("B")->AddComponent<Recorder>();
+  scene.CreateObject("C")->AddComponent<LateOnly>();
+  scene.CreateObject("D")->AddComponent<UpdatingLinker>();
+  TakeEvents();
+  Frame();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"B:Start", "A:FixedUpdate", "B:FixedUpdate", "B:Update", "D:Update",
+                                                    "B:LateUpdate", "C:LateUpdate"}));
+
+  // A hole left by a destroyed component closes without reordering; what comes later ticks last.
+  scene.Destroy(a);
+  scene.FlushDestroyed();
+  scene.CreateObject("E")->AddComponent<FixedOnly>();
+  TakeEvents();
+  Frame();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"B:FixedUpdate", "E:FixedUpdate", "B:Update", "D:Update",
+                                                    "B:LateUpdate", "C:LateUpdate"}));
 }
 
 TEST_F(SceneTest, HiddenObjectsWakeButDoNotEnableOrTick) {
@@ -134,8 +179,8 @@ TEST_F(SceneTest, HiddenObjectsWakeButDoNotEnableOrTick) {
 
   parent->SetActive(true);
   Frame();
-  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"C:OnEnable", "C:Start", "C:FixedUpdate", "C:Update",
-                                                    "C:LateUpdate"}));
+  EXPECT_EQ(TakeEvents(),
+            (std::vector<std::string>{"C:OnEnable", "C:Start", "C:FixedUpdate", "C:Update", "C:LateUpdate"}));
 }
 
 TEST_F(SceneTest, ActivityFollowsParents) {
@@ -300,7 +345,8 @@ TEST_F(SceneTest, CallbacksMayCreateObjectsWhileTicking) {
       << "what is made during Update does not tick in the frame that made it";
   hooked->onUpdate = nullptr;
   Frame();
-  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"Made:Start", "Made:FixedUpdate", "Made:Update", "Made:LateUpdate"}));
+  EXPECT_EQ(TakeEvents(),
+            (std::vector<std::string>{"Made:Start", "Made:FixedUpdate", "Made:Update", "Made:LateUpdate"}));
 }
 
 TEST_F(SceneTest, WorldTransformsFollowParents) {
