@@ -1,37 +1,17 @@
 // The content check's demands on enemy templates, each broken on a copy of the game's data.
 
-#include "../content/content_data_copy.h"
-#include "content/content_checker.h"
+#include "template_breakage.h"
 
 #include <gmock/gmock.h>
 
 #include <string>
-#include <vector>
 
 namespace velkora {
 namespace {
 
-struct Breakage {
-  const char* name;
-  const char* file;
-  const char* from;
-  const char* to;
-  const char* message;
-};
-
 class EnemyContentCheck : public ::testing::TestWithParam<Breakage> {};
 
-TEST_P(EnemyContentCheck, RefusesTheBrokenTemplate) {
-  const Breakage& b = GetParam();
-  ContentDataCopy data;
-  ASSERT_TRUE(data.Replace(b.file, b.from, b.to)) << b.from;
-  ContentChecker checker(data.Dir().string());
-  checker.Run();
-  std::vector<std::string> lines;
-  for (const ContentProblem& problem : checker.Problems()) lines.push_back(problem.Line());
-  EXPECT_TRUE(checker.HasErrors());
-  EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr(b.message)));
-}
+TEST_P(EnemyContentCheck, RefusesTheBrokenTemplate) { ExpectRefused(GetParam()); }
 
 constexpr const char* kEnemies = "content/enemies.json";
 constexpr const char* kClips = "anim/enemies.json";

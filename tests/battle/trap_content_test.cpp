@@ -1,37 +1,17 @@
 // The content check's demands on trap templates, each broken on a copy of the game's data.
 
-#include "../content/content_data_copy.h"
-#include "content/content_checker.h"
+#include "template_breakage.h"
 
 #include <gmock/gmock.h>
 
 #include <string>
-#include <vector>
 
 namespace velkora {
 namespace {
 
-struct Breakage {
-  const char* name;
-  const char* file;
-  const char* from;
-  const char* to;
-  const char* message;
-};
-
 class TrapContentCheck : public ::testing::TestWithParam<Breakage> {};
 
-TEST_P(TrapContentCheck, RefusesTheBrokenTemplate) {
-  const Breakage& b = GetParam();
-  ContentDataCopy data;
-  ASSERT_TRUE(data.Replace(b.file, b.from, b.to)) << b.from;
-  ContentChecker checker(data.Dir().string());
-  checker.Run();
-  std::vector<std::string> lines;
-  for (const ContentProblem& problem : checker.Problems()) lines.push_back(problem.Line());
-  EXPECT_TRUE(checker.HasErrors());
-  EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr(b.message)));
-}
+TEST_P(TrapContentCheck, RefusesTheBrokenTemplate) { ExpectRefused(GetParam()); }
 
 TEST(TrapContentCheckGame, TheGamesTrapsPass) {
   ContentDataCopy data;
