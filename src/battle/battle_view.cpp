@@ -210,6 +210,16 @@ void BattleView::SetBattleState(BattleStateType state) {
   }
 }
 
+// Every skill and snack ready again, no snack in effect and no clone left.
+void BattleView::ResetSkillWidgets() {
+  InitSkill1UI();
+  InitSkill2UI();
+  InitSkill3UI();
+  InitSkill4UI();
+  InitPotion1UI();
+  InitPotion2UI();
+}
+
 void BattleView::OpenView() {
   SetBattleState(BattleStateType::Wait);
   SetPausePanel(false);
@@ -225,12 +235,7 @@ void BattleView::OpenView() {
   }
   if (CastleBehaviour* castle = castleBehaviour.Get()) castle->InitBattleState();
   RefreshView();
-  InitSkill1UI();
-  InitSkill2UI();
-  InitSkill3UI();
-  InitSkill4UI();
-  InitPotion1UI();
-  InitPotion2UI();
+  ResetSkillWidgets();
   if (TrapPlacePanel* panel = TrapPlacePanel::Inst()) panel->Open();
   SetAllActive(inactiveObjsAtStartGame, true);
   SetAllActive(inactiveObjsAtOpenBattleView, false);
@@ -269,12 +274,7 @@ void BattleView::CreateBattleStage() {
     if (TrapBehaviour* t = trap.Get()) t->InitBattleState();
   }
   RefreshView();
-  InitSkill1UI();
-  InitSkill2UI();
-  InitSkill3UI();
-  InitSkill4UI();
-  InitPotion1UI();
-  InitPotion2UI();
+  ResetSkillWidgets();
   SetBattleState(BattleStateType::Play);
   RefreshStageNumText();
 }

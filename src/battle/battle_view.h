@@ -190,6 +190,8 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void RefreshPotion1Count();
   void RefreshPotion2Count();
   void EndSkill1();
+  // The six resets above, as the lobby and every stage start make them.
+  void ResetSkillWidgets();
   // Step 6 of the tick: skill 1 (with its duration), skills 2 to 4, snack 1, snack 2.
   void AdvanceSkillTimers(float dt);
 
