@@ -7,6 +7,7 @@
 #include "battle/battle_view.h"
 #include "battle/enemy_behaviour.h"
 #include "battle/i_damagable_behaviour.h"
+#include "battle_test_records.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
@@ -104,13 +105,6 @@ class EnemyTest : public ::testing::Test {
     DataBaseRoot::UseStore(nullptr);
     ForgetRecords();
     Clock::Shared() = Clock();
-  }
-
-  static void ForgetRecords() {
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
-    DataBaseRoot::userDataBaseList = RecordPtrList{};
   }
 
   // A copy of the template `idx` at `position`, set up as the controller spawns one.

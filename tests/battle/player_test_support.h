@@ -8,6 +8,7 @@
 #include "battle/enemy_behaviour.h"
 #include "battle/player_behaviour.h"
 #include "battle/player_projectile.h"
+#include "battle_test_records.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"
@@ -76,7 +77,7 @@ class ArcherTest : public ::testing::Test {
     AnimClipLibrary::Shared().Clear();
     AnimClipLibrary::Shared().LoadFile(DataDir() + "/anim/archer.json");
     sound = &SoundSystem::Create(scene);
-    for (const std::string& name : sound->attackSounds) AudioService::Clips().Add(Clip(name));
+    for (const std::string& name : sound->attackSounds) AudioService::Clips().Add(SilentClip(name));
 
     GameObject* battle = scene.CreateObject("Battle");
     battle->SetActive(false);
@@ -99,19 +100,6 @@ class ArcherTest : public ::testing::Test {
     ForgetRecords();
     Clock::Shared() = Clock();
     Log::SetEchoToStderr(true);
-  }
-
-  static void ForgetRecords() {
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
-    DataBaseRoot::userDataBaseList = RecordPtrList{};
-  }
-  static std::shared_ptr<const AudioClip> Clip(const std::string& name) {
-    WavSound silence;
-    silence.sampleRate = 1000;
-    silence.samples.assign(300, 0);
-    return AudioClip::FromWav(name, WavFile::Encode(silence));
   }
 
   StatSheet& Stats() { return view->curAllStats; }

@@ -9,6 +9,7 @@
 #include "battle/result_view.h"
 #include "battle/reward_content_child.h"
 #include "battle/trap_behaviour.h"
+#include "battle_test_records.h"
 #include "content/game_data_base.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -119,12 +120,6 @@ class RewardTest : public ::testing::Test {
     Log::SetEchoToStderr(true);
   }
 
-  static void ForgetRecords() {
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
-    DataBaseRoot::userDataBaseList = RecordPtrList{};
-  }
   static std::string DataFile(const std::string& name) { return std::string(VELKORA_SOURCE_DIR) + "/data/" + name; }
 
   template <class T>

@@ -4,6 +4,7 @@
 // data/physics.json and the player's records in a store of their own. Frames and fixed steps are run by
 // hand.
 
+#include "../records/forget_records.h"
 #include "battle/battle_component_types.h"
 #include "battle/battle_view.h"
 #include "battle/enemy_behaviour.h"
@@ -39,13 +40,6 @@ namespace velkora::test {
 
 inline std::string DataPath(std::string_view relative) {
   return std::string(VELKORA_SOURCE_DIR) + "/data/" + std::string(relative);
-}
-
-inline void ForgetRecords() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
 }
 
 // The clone places near the archer, and their fire points half a unit right and 0.3 up.

@@ -7,6 +7,7 @@
 #include "battle/battle_view.h"
 #include "battle/enemy_behaviour.h"
 #include "battle/trap_behaviour.h"
+#include "battle_test_records.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
@@ -78,7 +79,7 @@ class TrapTest : public ::testing::Test {
     sound = &SoundSystem::Create(scene);
     for (const std::string& name :
          {sound->enemyAttackSound, sound->enemyProjectileAttackSound, sound->damagedSound, sound->dieSound}) {
-      AudioService::Clips().Add(Clip(name));
+      AudioService::Clips().Add(SilentClip(name));
     }
     world = std::make_unique<PhysicsWorld>(scene, PhysicsLayers::Load(TrapDataDir() + "/physics.json"));
 
@@ -102,19 +103,6 @@ class TrapTest : public ::testing::Test {
     DataBaseRoot::UseStore(nullptr);
     ForgetRecords();
     Log::SetEchoToStderr(true);
-  }
-
-  static void ForgetRecords() {
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
-    DataBaseRoot::userDataBaseList = RecordPtrList{};
-  }
-  static std::shared_ptr<const AudioClip> Clip(const std::string& name) {
-    WavSound silence;
-    silence.sampleRate = 1000;
-    silence.samples.assign(300, 0);
-    return AudioClip::FromWav(name, WavFile::Encode(silence));
   }
 
   TrapBehaviour& Place(int32_t idx, Vec2 position, int64_t grade = 1) {

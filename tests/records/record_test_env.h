@@ -2,6 +2,7 @@
 // A clean slate for record tests: an in-memory store, a clock fixed at 2026-12-23 10:00:00 local (the
 // fixtures' moment), no live records and an empty record list; everything is put back afterwards.
 
+#include "forget_records.h"
 #include "platform/clock.h"
 #include "platform/store/key_value_store.h"
 #include "records/data_base_root.h"
@@ -15,13 +16,6 @@
 namespace velkora {
 
 inline constexpr int64_t kFixtureTicks = 639336168000000000;
-
-inline void ForgetRecords() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
-}
 
 class RecordTest : public ::testing::Test {
  protected:

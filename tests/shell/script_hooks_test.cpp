@@ -1,5 +1,6 @@
 #include "shell/script_hooks.h"
 
+#include "../records/forget_records.h"
 #include "platform/clock.h"
 #include "platform/data/json.h"
 #include "platform/scene/scene.h"
@@ -41,13 +42,6 @@ class PopupView : public Component {
 }  // namespace test
 
 namespace {
-
-void ForgetRecords() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
-}
 
 class ScriptHooksRecordTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include "shell/sound_system.h"
 
+#include "../records/forget_records.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_service.h"
@@ -35,13 +36,6 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, double seconds) {
   sound.sampleRate = 1000;
   sound.samples.assign(static_cast<size_t>(std::lround(seconds * sound.sampleRate)), 0);
   return AudioClip::FromWav(name, WavFile::Encode(sound));
-}
-
-void ForgetRecords() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
 }
 
 struct Played {
