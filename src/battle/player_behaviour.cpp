@@ -90,8 +90,11 @@ void PlayerBehaviour::Attack() {
 }
 
 Task PlayerBehaviour::DoubleAttack() {
-  co_await NextFixedStep();
-  co_await NextFixedStep();
+  // The wait counts the battle's played steps only: a pause holds the extra volley as it holds the gauge.
+  for (int played = 0; played < 2;) {
+    co_await NextFixedStep();
+    if (battleView && battleView->curBattleStateType == BattleStateType::Play) ++played;
+  }
   OnThrowProjectile();
 }
 

@@ -156,6 +156,18 @@ TEST_F(ArcherTest, DoubleAttackAddsAVolleyTwoStepsLaterWithItsOwnRollsAndNoSound
   EXPECT_EQ(AttackSounds(), 1u);
 }
 
+TEST_F(ArcherTest, APauseHoldsTheDoubleAttackUntilTheBattleGoesOn) {
+  Stats()[StatType::doubleAttackPercent] = 100;
+  archer->curAttackCoolTime = 0.999f;
+  Steps(1);
+  view->ButtonPuase();
+  Steps(10);
+  EXPECT_TRUE(Projectiles().empty());
+  view->ButtonContinue();
+  Steps(1);
+  EXPECT_EQ(Projectiles().size(), 1u);
+}
+
 TEST_F(ArcherTest, DoubleAttackNeedsItsRollAndIsCancelledByANewStage) {
   Stats()[StatType::doubleAttackPercent] = 0;
   archer->curAttackCoolTime = 0.999f;
