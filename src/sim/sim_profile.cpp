@@ -31,7 +31,7 @@ struct OwnedTrap {
 };
 
 // Everything a built-in profile sets on a fresh player's records.
-struct ProfileSpec {
+struct ProfileRecipe {
   std::string_view name;
   int32_t highestStage;
   std::array<int32_t, 4> skillLevels;
@@ -56,8 +56,8 @@ std::vector<OwnedItem> Join(std::initializer_list<std::vector<OwnedItem>> parts)
   return all;
 }
 
-const std::vector<ProfileSpec>& Specs() {
-  static const std::vector<ProfileSpec> specs = {
+const std::vector<ProfileRecipe>& Recipes() {
+  static const std::vector<ProfileRecipe> recipes = {
       {"new", 1, {1, 0, 0, 0}, 1, Items(1, 1, 1), 1, Items(1, 1, 1), {{1, 1, 1}}, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, 10},
       {"early",
        25,
@@ -100,34 +100,34 @@ const std::vector<ProfileSpec>& Specs() {
        {12, 10, 8, 13, 7, 12, 10, 8, 4, 9},
        30},
   };
-  return specs;
+  return recipes;
 }
 
-const ProfileSpec* FindSpec(std::string_view name) {
-  for (const ProfileSpec& spec : Specs()) {
-    if (spec.name == name) return &spec;
+const ProfileRecipe* FindRecipe(std::string_view name) {
+  for (const ProfileRecipe& recipe : Recipes()) {
+    if (recipe.name == name) return &recipe;
   }
   return nullptr;
 }
 
-void Apply(const ProfileSpec& spec, UserBattleDataBase& battle, UserInventoryDataBase& inventory) {
-  battle.highestStage = spec.highestStage;
-  battle.skill1Level = spec.skillLevels[0];
-  battle.skill2Level = spec.skillLevels[1];
-  battle.skill3Level = spec.skillLevels[2];
-  battle.skill4Level = spec.skillLevels[3];
-  battle.swordForceLevel = spec.swordForceLevel;
-  battle.placedTraps = spec.placedTraps;
-  for (const OwnedItem& weapon : spec.weapons) inventory.AddWeapon(weapon.idx, 1).grade = weapon.grade;
-  inventory.curEquipedWeaponIdx = spec.equippedWeapon;
-  for (const OwnedItem& relic : spec.relics) inventory.AddRelicData(relic.idx, 1).grade = relic.grade;
-  for (const OwnedTrap& trap : spec.traps) {
+void Apply(const ProfileRecipe& recipe, UserBattleDataBase& battle, UserInventoryDataBase& inventory) {
+  battle.highestStage = recipe.highestStage;
+  battle.skill1Level = recipe.skillLevels[0];
+  battle.skill2Level = recipe.skillLevels[1];
+  battle.skill3Level = recipe.skillLevels[2];
+  battle.skill4Level = recipe.skillLevels[3];
+  battle.swordForceLevel = recipe.swordForceLevel;
+  battle.placedTraps = recipe.placedTraps;
+  for (const OwnedItem& weapon : recipe.weapons) inventory.AddWeapon(weapon.idx, 1).grade = weapon.grade;
+  inventory.curEquipedWeaponIdx = recipe.equippedWeapon;
+  for (const OwnedItem& relic : recipe.relics) inventory.AddRelicData(relic.idx, 1).grade = relic.grade;
+  for (const OwnedTrap& trap : recipe.traps) {
     UserInventoryDataBase::UserTrapData& owned = inventory.AddTrapData(trap.idx, 1);
     owned.grade = trap.grade;
     owned.placableCount = trap.placableCount;
   }
-  inventory.potion1 = spec.potions;
-  inventory.potion2 = spec.potions;
+  inventory.potion1 = recipe.potions;
+  inventory.potion2 = recipe.potions;
 }
 
 // The records as the session's store holds them; a class it lacks is made as on a first run.
@@ -181,15 +181,15 @@ std::string SimProfile::BattleTextFor(int32_t stage) const {
   return RecordCodec::Encode(run);
 }
 
-bool IsBuiltInProfile(std::string_view name) { return FindSpec(name) != nullptr; }
+bool IsBuiltInProfile(std::string_view name) { return FindRecipe(name) != nullptr; }
 
 std::string BuiltInProfileList() { return "new, early, mid or late"; }
 
 SimProfile MakeBuiltInProfile(std::string_view name) {
-  const ProfileSpec* spec = FindSpec(name);
-  if (!spec) throw SimProfileError(kExitUsage, "unknown profile \"" + std::string(name) + "\"");
+  const ProfileRecipe* recipe = FindRecipe(name);
+  if (!recipe) throw SimProfileError(kExitUsage, "unknown profile \"" + std::string(name) + "\"");
   RecordSession session;
-  Apply(*spec, UserBattleDataBase::Inst(), UserInventoryDataBase::Inst());
+  Apply(*recipe, UserBattleDataBase::Inst(), UserInventoryDataBase::Inst());
   return TakeProfile(std::string(name), session);
 }
 
