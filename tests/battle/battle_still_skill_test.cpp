@@ -50,13 +50,11 @@ TEST_P(SkillStandsStill, AMeteorUnderWayStrikesOnlyInPlay) {
   HitCount* enemy = AddEnemy<HitCount>({-1.5f, -2.6f});
   const Ref<GameObject> alive(Meteor());
   Frames(1.0 / 30.0);
-  (view->*c.stop)();
+  StopBattle(*view, c);
   Frames(5);
   EXPECT_EQ(enemy->hits, 0);
   EXPECT_TRUE(alive) << "its clip never reaches its end";
-  if (!c.resume) return;
-
-  (view->*c.resume)();
+  if (!ResumeBattle(*view, c)) return;
   Frames(5);
   EXPECT_EQ(enemy->hits, 1);
   EXPECT_FALSE(alive);

@@ -32,16 +32,14 @@ TEST_P(BattleStandsStill, AnEnemysBlowUnderWayWaitsForPlay) {
   ASSERT_EQ(enemy->anim->CurrentState(), EnemyBehaviour::attackAniName);
   ASSERT_FLOAT_EQ(wall.hp, wall.maxHp);
 
-  (battleView->*c.stop)();
+  StopBattle(*battleView, c);
   const double into = enemy->anim->NormalizedTime();
   const double bannerAt = banner->NormalizedTime();
   Frames(3, {enemy});
   EXPECT_FLOAT_EQ(wall.hp, wall.maxHp);
   EXPECT_DOUBLE_EQ(enemy->anim->NormalizedTime(), into);
   EXPECT_GT(banner->NormalizedTime(), bannerAt + 2.5) << "the interface plays on";
-  if (!c.resume) return;
-
-  (battleView->*c.resume)();
+  if (!ResumeBattle(*battleView, c)) return;
   Frames(0.4, {enemy});
   EXPECT_FLOAT_EQ(wall.hp, wall.maxHp - enemy->damage);
 }
@@ -66,12 +64,10 @@ TEST_P(ArcherStandsStill, AVolleyUnderWayWaitsForPlay) {
   archer->curAttackCoolTime = 1.01f;
   Steps(1);
   ASSERT_NE(archer->anim->CurrentState(), PlayerBehaviour::IdleAniName);
-  (view->*c.stop)();
+  StopBattle(*view, c);
   Seconds(2);
   EXPECT_TRUE(Projectiles().empty());
-  if (!c.resume) return;
-
-  (view->*c.resume)();
+  if (!ResumeBattle(*view, c)) return;
   Seconds(0.5);
   EXPECT_EQ(Projectiles().size(), 1u);
 }

@@ -10,15 +10,30 @@
 
 namespace velkora::test {
 
+enum class StillStop { Pause, GiveUp };
+
 struct StillCase {
   const char* name;
-  void (BattleView::*stop)();
-  void (BattleView::*resume)();  // null: the battle does not come back
+  StillStop stop;
 };
 inline void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
 
-inline const StillCase kStillCases[] = {{"Paused", &BattleView::ButtonPuase, &BattleView::ButtonContinue},
-                                        {"GivenUp", &BattleView::OnGiveUp, nullptr}};
+inline const StillCase kStillCases[] = {{"Paused", StillStop::Pause}, {"GivenUp", StillStop::GiveUp}};
+
+inline void StopBattle(BattleView& view, const StillCase& c) {
+  if (c.stop == StillStop::Pause) {
+    view.ButtonPuase();
+  } else {
+    view.OnGiveUp();
+  }
+}
+
+// Continues a paused battle; false for a battle given up, which does not come back.
+inline bool ResumeBattle(BattleView& view, const StillCase& c) {
+  if (c.stop != StillStop::Pause) return false;
+  view.ButtonContinue();
+  return true;
+}
 inline std::string StillCaseName(const ::testing::TestParamInfo<StillCase>& info) { return info.param.name; }
 
 }  // namespace velkora::test

@@ -85,6 +85,8 @@ TEST_P(TrapShotContacts, OnlyAnEnemysOwnBodyCounts) {
   }
   TrapProjectile& shot = Shoot(trap, *enemy);
   const Ref<GameObject> flying = &shot.gameObject();
+  // A hit removes the shot, so what the checks need of it is read now.
+  const float stepLength = shot.moveSpeed * kStep;
   Physics(20);
 
   EXPECT_EQ(static_cast<bool>(flying), c.fliesOn);
@@ -101,7 +103,7 @@ TEST_P(TrapShotContacts, OnlyAnEnemysOwnBodyCounts) {
   EXPECT_EQ(blast->owner.Get(), &trap);
   const Vec2 at = blast->transform().Position();
   EXPECT_LT(at.x, 2) << "where the shot touched the enemy's left side";
-  EXPECT_GT(at.x, 2 - 0.385f - shot.moveSpeed * kStep - 0.2f);
+  EXPECT_GT(at.x, 2 - 0.385f - stepLength - 0.2f);
   EXPECT_FLOAT_EQ(at.y, kLaunch.y);
 }
 
