@@ -4,11 +4,14 @@
 #include "content/game_data_base.h"
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/data_base_root.h"
 #include "records/user_battle_data_base.h"
 #include "screens/popup_view.h"
 #include "screens/trap_place_panel.h"
+#include "shell/color_system.h"
+#include "shell/sprite_system.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +43,9 @@ constexpr std::array<Comparison, 4> kSortOrders = {&TrapView::SortCombineData, &
 void TrapView::Fields(FieldVisitor& v) {
   BaseViewEscapeStatic::Fields(v);
   v("curSelectSortNum", curSelectSortNum);
+  v("displayNameText", displayNameText);
+  v("iconImage", iconImage);
+  v("iconBackImage", iconBackImage);
   v("placedCountTextObj", placedCountTextObj);
   v("placeButtonObj", placeButtonObj);
   v("unplaceButtonObj", unplaceButtonObj);
@@ -135,8 +141,23 @@ void TrapView::ButtonChangeSortType(int32_t num) {
   RefreshTrapsScrollView();
 }
 
+// The selected trap's name as it stands, its icon and its rarity colour.
+void TrapView::ShowTrap(const TrapDataContainer* data) {
+  const TrapBehaviour* trap = data ? data->gameData.Get() : nullptr;
+  if (Text* name = displayNameText.Get()) name->SetText(trap ? trap->displayName : std::string());
+  if (!trap) return;
+  if (Image* icon = iconImage.Get()) {
+    if (const SpriteSystem* sprites = SpriteSystem::Inst())
+      icon->SetSprite(sprites->GetTrapIcons(std::to_string(trap->idx)));
+  }
+  if (Image* back = iconBackImage.Get()) {
+    if (const ColorSystem* colors = ColorSystem::Inst()) back->color = colors->GetRarityColor(trap->rarity);
+  }
+}
+
 void TrapView::RefreshTrapInfo(TrapDataContainer* data) {
   curSelectData = data;
+  ShowTrap(data);
   const bool slotMode = curSelectPlaceNum != 0;
   SetObjectActive(placedCountTextObj, slotMode);
   if (!slotMode || !data) {

@@ -13,6 +13,9 @@
 
 namespace velkora {
 
+class Image;
+class Text;
+
 class TrapView final : public BaseViewEscapeStatic<TrapView>, public ILateStart {
   VELKORA_COMPONENT(TrapView)
 
@@ -26,6 +29,9 @@ class TrapView final : public BaseViewEscapeStatic<TrapView>, public ILateStart 
   TrapDataContainer* curSelectData = nullptr;
   // The slot the screen was opened for, counted from 1; 0 is the inventory mode.
   int32_t curSelectPlaceNum = 0;
+  Ref<Text> displayNameText;
+  Ref<Image> iconImage;
+  Ref<Image> iconBackImage;            // tinted with the rarity colour
   Ref<GameObject> placedCountTextObj;  // its second child carries the "placed/allowed" text
   Ref<GameObject> placeButtonObj;
   Ref<GameObject> unplaceButtonObj;
@@ -57,6 +63,9 @@ class TrapView final : public BaseViewEscapeStatic<TrapView>, public ILateStart 
 
   // On how many slots trap `idx` stands.
   static int32_t PlacedCount(int32_t idx);
+
+ private:
+  void ShowTrap(const TrapDataContainer* data);
 };
 
 }  // namespace velkora

@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/popup_view.h"
+#include "shell/color_system.h"
 #include "trap_screen_world.h"
 
 #include <gtest/gtest.h>
@@ -131,10 +132,15 @@ TEST_F(TrapViewTest, OpeningASlotThatHoldsATrapSelectsItAndOffersToTakeItOff) {
   EXPECT_FALSE(Shown(View().placeButtonObj));
   EXPECT_TRUE(Shown(View().placedCountTextObj));
   EXPECT_EQ(PlacedCountText(), "1/1");
+  EXPECT_EQ(View().displayNameText->text, View().FindTrapData(1)->gameData->displayName);
   Select(3);
   EXPECT_TRUE(Shown(View().placeButtonObj)) << "another trap than the slot's";
   EXPECT_FALSE(Shown(View().unplaceButtonObj));
   EXPECT_EQ(PlacedCountText(), "0/1");
+  const TrapBehaviour& snare = *View().FindTrapData(3)->gameData;
+  EXPECT_EQ(View().displayNameText->text, snare.displayName);
+  EXPECT_EQ(View().iconImage->sprite, "trap_icons/3");
+  EXPECT_EQ(View().iconBackImage->color, ColorSystem::Inst()->GetRarityColor(snare.rarity));
 }
 
 TEST_F(TrapViewTest, OpeningAnEmptySlotKeepsTheSelectionAndOffersToPlace) {
