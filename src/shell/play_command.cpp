@@ -355,9 +355,6 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   loop.SetDateClock(&Clock::Shared());
   loop.Run();
   Log::Format("Quit after {} frames, {:.2f} game seconds", loop.FrameCount(), loop.GameTime());
-  const SdlRenderer::TextureMemory textures = renderer.SpriteTextureMemory();
-  Log::Format("Sprite textures: {} made, {:.1f} MB", textures.textures,
-              static_cast<double>(textures.bytes) / (1024.0 * 1024.0));
   Application::NotifyQuit();
   if (const std::optional<std::string>& failure = Application::Failure()) return Fail(kExitFailed, *failure);
 
@@ -370,6 +367,10 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
       return Fail(kExitFailed, e.what());
     }
   }
+  // Counted last, so the frame drawn for the screenshot is in it.
+  const SdlRenderer::TextureMemory textures = renderer.SpriteTextureMemory();
+  Log::Format("Sprite textures: {} made, {:.1f} MB", textures.textures,
+              static_cast<double>(textures.bytes) / (1024.0 * 1024.0));
   return driver ? driver->Finish() : kExitOk;
 }
 
