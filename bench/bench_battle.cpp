@@ -94,10 +94,7 @@ class BattleField {
     Application::SetOnQuit(nullptr);
     Application::SetOnPause(nullptr);
     DataBaseRoot::UseStore(nullptr);
-    DataBaseRoot::userDataBaseList = {};
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
+    DataBaseRoot::UnloadUserData();
     Log::SetSink(nullptr);
   }
   BattleField(const BattleField&) = delete;

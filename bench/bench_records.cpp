@@ -138,10 +138,7 @@ void SaveUserDataAll(benchmark::State& state) {
   DataBaseRoot::LoadUserData();
   for (auto _ : state) DataBaseRoot::SaveUserDataAll();
   DataBaseRoot::UseStore(nullptr);
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
+  DataBaseRoot::UnloadUserData();
 }
 
 void Check(int rc, sqlite3* db, const char* what) {

@@ -21,6 +21,13 @@ void DataBaseRoot::LoadUserData() {
   UserInventoryDataBase::Load();
 }
 
+void DataBaseRoot::UnloadUserData() {
+  UserInfoDataBase::Unload();
+  UserBattleDataBase::Unload();
+  UserInventoryDataBase::Unload();
+  userDataBaseList = RecordPtrList{};
+}
+
 void DataBaseRoot::SaveUserDataAll() {
   for (const RecordPtr& record : userDataBaseList) record->Save();
   Store().Flush();

@@ -26,6 +26,9 @@ class DataBaseRoot final {
   // Loads the information, battle and inventory records, in that order: a new inventory record enters
   // its first items in the information record's book.
   static void LoadUserData();
+  // Forgets the three live records and the list, as a process starts; the store is left as it is. For
+  // whoever plays several players in one process (the simulator, tests).
+  static void UnloadUserData();
   // Saves every record of the list in list order, then makes the store durable (StoreError on failure).
   static void SaveUserDataAll();
 

@@ -19,11 +19,6 @@ RecordSession::~RecordSession() {
 
 std::string RecordSession::Text(std::string_view className) const { return store_.Get(className).value_or(""); }
 
-void RecordSession::Forget() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = {};
-}
+void RecordSession::Forget() { DataBaseRoot::UnloadUserData(); }
 
 }  // namespace velkora

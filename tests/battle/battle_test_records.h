@@ -1,13 +1,14 @@
 #pragma once
-// What the battle's test fixtures share: forgetting the records a test loaded, and a silent stand-in for
-// a sound cue.
+// What the battle's test fixtures share: a silent stand-in for a sound cue, and an enemy that keeps the
+// damage it was dealt.
 
-#include "../records/forget_records.h"
+#include "battle/enemy_behaviour.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/wav_file.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velkora::test {
 
@@ -18,5 +19,12 @@ inline std::shared_ptr<const AudioClip> SilentClip(const std::string& name) {
   silence.samples.assign(300, 0);
   return AudioClip::FromWav(name, WavFile::Encode(silence));
 }
+
+// An enemy that keeps the damage it was dealt; its effects are the real enemy's.
+class DamageLog final : public EnemyBehaviour {
+ public:
+  std::vector<float> damages;
+  void OnTakeDamage(float damage) override { damages.push_back(damage); }
+};
 
 }  // namespace velkora::test

@@ -40,10 +40,7 @@ class BattleWorld {
     Application::SetOnQuit(nullptr);
     Application::SetOnPause(nullptr);
     DataBaseRoot::UseStore(nullptr);
-    DataBaseRoot::userDataBaseList = {};
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
+    DataBaseRoot::UnloadUserData();
     SpriteLibrary::SetCurrent(nullptr);
   }
   BattleWorld(const BattleWorld&) = delete;

@@ -67,7 +67,7 @@ inline std::string GameData() { return std::string(VELKORA_SOURCE_DIR) + "/data"
 class EnemyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(639336168000000000);
     DataBaseRoot::UseStore(&store);
     auto backend = std::make_unique<NullAudioBackend>(&scene.time());
@@ -103,7 +103,7 @@ class EnemyTest : public ::testing::Test {
     AudioService::Close();
     AudioService::Clips().Clear();
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
   }
 

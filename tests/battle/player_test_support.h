@@ -51,18 +51,11 @@ inline std::string DataDir() { return std::string(VELKORA_SOURCE_DIR) + "/data";
     EXPECT_NEAR(a_.y, e_.y, 1e-4f) << #actual; \
   } while (false)
 
-// An enemy that keeps the damage it was dealt.
-class DamageLog final : public EnemyBehaviour {
- public:
-  std::vector<float> damages;
-  void OnTakeDamage(float damage) override { damages.push_back(damage); }
-};
-
 class ArcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEchoToStderr(false);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(639336168000000000);
     DataBaseRoot::UseStore(&store);
     Random::Shared().Seed(11);
@@ -97,7 +90,7 @@ class ArcherTest : public ::testing::Test {
     AudioService::Clips().Clear();
     AnimClipLibrary::Shared().Clear();
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
     Log::SetEchoToStderr(true);
   }

@@ -73,7 +73,7 @@ class RewardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEchoToStderr(false);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(639336168000000000);
     DataBaseRoot::UseStore(&store);
     Random::Shared().Seed(5);
@@ -115,7 +115,7 @@ class RewardTest : public ::testing::Test {
   void TearDown() override {
     SpriteLibrary::SetCurrent(nullptr);
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
     Log::SetEchoToStderr(true);
   }
@@ -162,7 +162,7 @@ class RewardTest : public ::testing::Test {
   static UserInventoryDataBase& Inventory() { return UserInventoryDataBase::Inst(); }
   // The inventory as the store holds it now.
   UserInventoryDataBase Stored() {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     return UserInventoryDataBase::Inst();
   }
   static std::string TextOf(const Ref<Text>& text) { return text ? text->GetText() : "(no text)"; }

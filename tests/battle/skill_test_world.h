@@ -4,7 +4,6 @@
 // data/physics.json and the player's records in a store of their own. Frames and fixed steps are run by
 // hand.
 
-#include "../records/forget_records.h"
 #include "battle/battle_component_types.h"
 #include "battle/battle_view.h"
 #include "battle/enemy_behaviour.h"
@@ -50,7 +49,7 @@ inline constexpr int kEnemyLayer = 13;
 class SkillWorld {
  public:
   SkillWorld() {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     DataBaseRoot::UseStore(&store);
     Canvas::RegisterComponentTypes();
     Animator::RegisterComponentTypes();
@@ -112,7 +111,7 @@ class SkillWorld {
   }
   ~SkillWorld() {
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
   }
   SkillWorld(const SkillWorld&) = delete;
   SkillWorld& operator=(const SkillWorld&) = delete;

@@ -14,7 +14,7 @@
 namespace velkora {
 namespace {
 
-using test::HitLog;
+using test::DamageLog;
 using test::TrapTest;
 
 constexpr float kStep = Time::kFixedDeltaTime;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrapTest, ABlockingTrapNeverAttacks) {
   TrapBehaviour& wall = Place(2, {0, 0});
-  HitLog& enemy = AddEnemy({0.6f, 0});
+  DamageLog& enemy = AddEnemy({0.6f, 0});
   Steps(200);
   EXPECT_NE(wall.anim->CurrentState(), TrapBehaviour::attackAniName);
   EXPECT_TRUE(enemy.damages.empty());
@@ -94,11 +94,11 @@ TEST_F(TrapTest, NothingHappensWhileTheBattleIsNotPlaying) {
 
 TEST_F(TrapTest, AStrikeHitsEveryLiveEnemyInRangeOnce) {
   TrapBehaviour& stakes = Place(1, {0, 0});
-  HitLog& front = AddEnemy({0.4f, 0});
-  HitLog& overlapping = AddEnemy({0.5f, 0.2f});
-  HitLog& dead = AddEnemy({0.3f, -0.2f});
+  DamageLog& front = AddEnemy({0.4f, 0});
+  DamageLog& overlapping = AddEnemy({0.5f, 0.2f});
+  DamageLog& dead = AddEnemy({0.3f, -0.2f});
   dead.isDead = true;
-  HitLog& far = AddEnemy({3, 0});
+  DamageLog& far = AddEnemy({3, 0});
   stakes.OnThrowDamage();
   EXPECT_EQ(front.damages, std::vector<float>{10});
   EXPECT_EQ(overlapping.damages, std::vector<float>{10});
@@ -108,7 +108,7 @@ TEST_F(TrapTest, AStrikeHitsEveryLiveEnemyInRangeOnce) {
 
 TEST_F(TrapTest, TheAttackClipDealsTheDamageAtItsHitFrame) {
   Place(1, {0, 0});
-  HitLog& enemy = AddEnemy({0.4f, 0});
+  DamageLog& enemy = AddEnemy({0.4f, 0});
   Seconds(0.1);
   EXPECT_TRUE(enemy.damages.empty());
   Seconds(0.2);
@@ -132,10 +132,10 @@ TEST_F(TrapTest, EachTrapIsItsOwnSlowSource) {
 
 TEST_F(TrapTest, AShootingTrapKeepsItsTargetWhileItStaysInRange) {
   TrapBehaviour& ballista = Place(4, {0, 0});
-  HitLog& far = AddEnemy({5, 0});
+  DamageLog& far = AddEnemy({5, 0});
   Steps(1);
   ASSERT_EQ(ballista.curProjectileTarget.Get(), far.gameObject().GetComponent<Area2D>());
-  HitLog& near = AddEnemy({1, 0});
+  DamageLog& near = AddEnemy({1, 0});
   Seconds(ballista.attackCoolTime + 0.05);
   EXPECT_EQ(ballista.curProjectileTarget.Get(), far.gameObject().GetComponent<Area2D>());
   far.transform().SetPosition({20, 0});
@@ -151,7 +151,7 @@ TEST_F(TrapTest, AShootingTrapTakesTheNearestNewTargetAndWaitsWithoutOne) {
   EXPECT_FALSE(ballista.curProjectileTarget);
   EXPECT_NE(ballista.anim->CurrentState(), TrapBehaviour::attackAniName);
   AddEnemy({4, 0});
-  HitLog& nearest = AddEnemy({2, 0.3f});
+  DamageLog& nearest = AddEnemy({2, 0.3f});
   Steps(1);
   EXPECT_EQ(ballista.curProjectileTarget.Get(), nearest.gameObject().GetComponent<Area2D>());
 }

@@ -55,18 +55,11 @@ inline TrapBehaviour& PlaceTrap(Scene& scene, const GameDataBase& catalogue, Bat
   return *trap;
 }
 
-// An enemy that keeps the damage it was dealt; its effects are the real enemy's.
-class HitLog final : public EnemyBehaviour {
- public:
-  std::vector<float> damages;
-  void OnTakeDamage(float damage) override { damages.push_back(damage); }
-};
-
 class TrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEchoToStderr(false);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     DataBaseRoot::UseStore(&store);
 
     auto backend = std::make_unique<NullAudioBackend>(&scene.time());
@@ -101,19 +94,19 @@ class TrapTest : public ::testing::Test {
     AudioService::Clips().Clear();
     AnimClipLibrary::Shared().Clear();
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Log::SetEchoToStderr(true);
   }
 
   TrapBehaviour& Place(int32_t idx, Vec2 position, int64_t grade = 1) {
     return PlaceTrap(scene, *catalogue, *view, idx, position, grade);
   }
-  HitLog& AddEnemy(Vec2 position, Vec2 size = {0.6f, 0.6f}) {
+  DamageLog& AddEnemy(Vec2 position, Vec2 size = {0.6f, 0.6f}) {
     GameObject* object = scene.CreateObject("Enemy");
     object->SetLayer(13);
     object->transform().SetPosition(position);
     object->AddComponent<BoxArea2D>()->SetSize(size);
-    auto* enemy = object->AddComponent<HitLog>();
+    auto* enemy = object->AddComponent<DamageLog>();
     view->enemyList.push_back(enemy);
     return *enemy;
   }

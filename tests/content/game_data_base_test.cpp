@@ -235,10 +235,7 @@ class GameDataBaseRecordTest : public CatalogueTest {
   }
   void TearDown() override {
     DataBaseRoot::UseStore(nullptr);
-    UserInfoDataBase::Unload();
-    UserBattleDataBase::Unload();
-    UserInventoryDataBase::Unload();
-    DataBaseRoot::userDataBaseList = RecordPtrList{};
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
   }
 

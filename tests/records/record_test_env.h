@@ -2,7 +2,6 @@
 // A clean slate for record tests: an in-memory store, a clock fixed at 2026-12-23 10:00:00 local (the
 // fixtures' moment), no live records and an empty record list; everything is put back afterwards.
 
-#include "forget_records.h"
 #include "platform/clock.h"
 #include "platform/store/key_value_store.h"
 #include "records/data_base_root.h"
@@ -20,13 +19,13 @@ inline constexpr int64_t kFixtureTicks = 639336168000000000;
 class RecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(kFixtureTicks);
     DataBaseRoot::UseStore(&store);
   }
   void TearDown() override {
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
   }
 

@@ -22,13 +22,6 @@
 namespace velkora {
 namespace {
 
-void ForgetRecords() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
-}
-
 struct WeaponKind {
   using View = WeaponView;
   using Template = WeaponDataBehaviour;
@@ -58,7 +51,7 @@ class CombinedListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEchoToStderr(false);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(639336168000000000);
     DataBaseRoot::UseStore(&store);
     catalogue = scene.CreateObject("Systems")->AddComponent<GameDataBase>();
@@ -76,7 +69,7 @@ class CombinedListTest : public ::testing::Test {
   }
   void TearDown() override {
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
     Log::SetEchoToStderr(true);
   }
@@ -147,7 +140,7 @@ TYPED_TEST(CombinedListTest, AddingAnItemTheContentDoesNotKnowListsNothing) {
 }
 
 TYPED_TEST(CombinedListTest, WithoutThePlayersRecordsTheLateStartListsNothingAndLoadsNothing) {
-  ForgetRecords();
+  DataBaseRoot::UnloadUserData();
   DataBaseRoot::UseStore(nullptr);
   this->view->LateStart();
   EXPECT_TRUE(this->view->combineDatas.empty());

@@ -21,18 +21,11 @@
 namespace velkora {
 namespace {
 
-void ForgetRecords() {
-  UserInfoDataBase::Unload();
-  UserBattleDataBase::Unload();
-  UserInventoryDataBase::Unload();
-  DataBaseRoot::userDataBaseList = RecordPtrList{};
-}
-
 // The wallet as the game lays it out on a canvas, over records in an in-memory store.
 class MoneyViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(639336168000000000);
     Canvas::RegisterComponentTypes();
     ComponentRegistry::Register<MoneyView>();
@@ -43,7 +36,7 @@ class MoneyViewTest : public ::testing::Test {
   }
   void TearDown() override {
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
   }
 

@@ -1,6 +1,5 @@
 #include "shell/script_hooks.h"
 
-#include "../records/forget_records.h"
 #include "platform/clock.h"
 #include "platform/data/json.h"
 #include "platform/scene/scene.h"
@@ -46,13 +45,13 @@ namespace {
 class ScriptHooksRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock::Fixed(639336168000000000);
     DataBaseRoot::UseStore(&store);
   }
   void TearDown() override {
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
   }
 

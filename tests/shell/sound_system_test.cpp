@@ -1,6 +1,5 @@
 #include "shell/sound_system.h"
 
-#include "../records/forget_records.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_service.h"
@@ -52,7 +51,7 @@ std::ostream& operator<<(std::ostream& out, const Played& p) { return out << p.c
 class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     auto backend = std::make_unique<NullAudioBackend>(&scene.time());
     recorder = backend.get();
     AudioService::Use(std::move(backend));
@@ -74,7 +73,7 @@ class SoundSystemTest : public ::testing::Test {
     AudioService::Close();
     AudioService::Clips().Clear();
     DataBaseRoot::UseStore(nullptr);
-    ForgetRecords();
+    DataBaseRoot::UnloadUserData();
     Clock::Shared() = Clock();
   }
 
