@@ -1,6 +1,6 @@
 // The velkora program: one command line, wired to the subcommands their modules register.
 
-#include "content/content_command.h"
+#include "check/content_command.h"
 #include "platform/command.h"
 #include "platform/settings.h"
 #include "records/save_command.h"

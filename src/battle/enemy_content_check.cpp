@@ -5,7 +5,7 @@
 #include "battle/enemy_projectile.h"
 #include "battle/targeting_area.h"
 #include "battle/template_check.h"
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/anim/animator.h"

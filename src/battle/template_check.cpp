@@ -1,6 +1,6 @@
 #include "battle/template_check.h"
 
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"

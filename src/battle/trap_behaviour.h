@@ -6,6 +6,7 @@
 
 #include "battle/i_damagable_behaviour.h"
 #include "content/stat_type.h"
+#include "content/trap_stat_data.h"
 #include "platform/geometry.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
@@ -36,23 +37,6 @@ struct TrapHitEffects {
   void ApplyEffects(EnemyBehaviour& enemy) const;
   // The damage first, then the effects.
   void ApplyHit(EnemyBehaviour& enemy) const;
-};
-
-// Worth statBasePoint + statAddPoint x (min(maxLevel, grade) - 1) at an item grade. Unlike the weapon and
-// relic lines, nothing is assumed: base and increment start at 0 and the level cap is 32-bit.
-struct TrapStatData {
-  StatType statType = StatType::damage;
-  float statBasePoint = 0;
-  float statAddPoint = 0;
-  int32_t maxLevel = 50;
-
-  void Fields(FieldVisitor& v) {
-    v("statType", statType, kStatTypeNames, FieldFlags::Required);
-    v("statBasePoint", statBasePoint);
-    v("statAddPoint", statAddPoint);
-    v("maxLevel", maxLevel);
-  }
-  bool operator==(const TrapStatData&) const = default;
 };
 
 class TrapBehaviour : public Component, public IDamagableBehaviour {

@@ -4,7 +4,7 @@
 #include "battle/trap_behaviour.h"
 #include "battle/trap_explosion.h"
 #include "battle/trap_projectile.h"
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/anim/animator.h"

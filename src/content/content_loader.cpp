@@ -1,7 +1,5 @@
 #include "content/content_loader.h"
 
-#include "battle/enemy_behaviour.h"
-#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
 #include "platform/scene/game_object.h"
@@ -60,10 +58,10 @@ ContentLoader::ContentLoader(Scene& scene, std::string dataDir) : scene_(scene),
 
 void ContentLoader::Read(GameDataBase& catalogue, const FaultSink& onFault) {
   onFault_ = onFault;
-  ReadTemplates(enemies_, "enemy templates", catalogue.enemys);
+  ReadEnemyTemplates(catalogue);
   ReadTemplates(weapons_, "weapon templates", catalogue.weapons);
   ReadTemplates(relics_, "relic templates", catalogue.relics);
-  ReadTemplates(traps_, "trap templates", catalogue.traps);
+  ReadTrapTemplates(catalogue);
   ReadStages(catalogue);
   ReadLocalisation(catalogue);
   onFault_ = {};
@@ -90,27 +88,26 @@ const JsonValue* ContentLoader::OpenArray(File& file, std::string_view name) {
   return &*file.document;
 }
 
-template <class T>
-void ContentLoader::ReadTemplates(File& file, std::string_view name, std::vector<Ref<T>>& list) {
+void ContentLoader::ReadTemplates(File& file, std::string_view name, std::string_view typeName,
+                                  const TakeTemplate& take) {
   const JsonValue* trees = OpenArray(file, name);
   if (!trees) return;
   for (const JsonValue& tree : trees->Items()) {
     Entry entry;
     entry.json = &tree;
-    if (const JsonValue* component = FindComponentEntry(tree, T::kTypeName)) {
+    if (const JsonValue* component = FindComponentEntry(tree, typeName)) {
       entry.json = component;
       entry.idx = WrittenInt(*component, "idx");
       entry.rarity = WrittenInt(*component, "rarity").value_or(1);
     }
     try {
       GameObject* root = ObjectReader(scene_, file.path).Read(tree, &scene_.TemplateRoot());
-      if (T* item = root->GetComponent<T>()) {
-        entry.listIndex = list.size();
-        list.push_back(item);
+      if (const std::optional<size_t> listIndex = take(*root)) {
+        entry.listIndex = *listIndex;
       } else {
         const std::string path = root->Path();
         scene_.Destroy(root);
-        throw DataError(file.path, tree.Pos(), path, "expected a " + std::string(T::kTypeName) + " component");
+        throw DataError(file.path, tree.Pos(), path, "expected a " + std::string(typeName) + " component");
       }
     } catch (const DataError& error) {
       Fault(error);

@@ -11,6 +11,7 @@
 // what was read through the entries, which remember where each came from.
 
 #include "platform/data/json.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/handle.h"
 
 #include <cstddef>
@@ -70,8 +71,22 @@ class ContentLoader final {
   const std::string& DataDir() const { return dataDir_; }
 
  private:
+  // Reads each tree of the file under the scene's template root; `take` keeps the tree's component of the
+  // kind and gives its place in the catalogue's list, or nothing when the tree has no such component.
+  using TakeTemplate = std::function<std::optional<size_t>(GameObject& root)>;
+  void ReadTemplates(File& file, std::string_view name, std::string_view typeName, const TakeTemplate& take);
   template <class T>
-  void ReadTemplates(File& file, std::string_view name, std::vector<Ref<T>>& list);
+  void ReadTemplates(File& file, std::string_view name, std::vector<Ref<T>>& list) {
+    ReadTemplates(file, name, T::kTypeName, [&list](GameObject& root) -> std::optional<size_t> {
+      T* item = root.GetComponent<T>();
+      if (!item) return std::nullopt;
+      list.push_back(item);
+      return list.size() - 1;
+    });
+  }
+  // The battle's templates (defined beside them, in battle/battle_catalogue.cpp).
+  void ReadEnemyTemplates(GameDataBase& catalogue);
+  void ReadTrapTemplates(GameDataBase& catalogue);
   void ReadStages(GameDataBase& catalogue);
   void ReadLocalisation(GameDataBase& catalogue);
   // The file's array of entries, or null (and a fault) when there is none.

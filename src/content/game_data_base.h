@@ -7,6 +7,9 @@
 // them by handle. Lookups return null when nothing matches: the content is checked to be complete
 // (`velkora content check`), and the stat sheet copes with a stored item the content does not know.
 //
+// The enemies and traps are the battle's own components: the members that read them are defined beside
+// those classes (battle/battle_catalogue.cpp), so this folder needs none of the battle's headers.
+//
 // Integer formulas are exact in the width they name: those computed in 32 bits wrap around there before
 // they widen, never overflow into undefined behaviour. Float formulas round every step to single precision.
 
@@ -21,10 +24,12 @@
 #include "content/weapon_data_container.h"
 #include "platform/scene/handle.h"
 #include "records/system_language.h"
+#include "records/user_inventory_data_base.h"
 #include "shell/simple_static_mono.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkora {
@@ -34,7 +39,6 @@ class Random;
 class TrapBehaviour;
 struct TrapStatData;
 class UserBattleDataBase;
-class UserInventoryDataBase;
 
 class GameDataBase final : public SimpleStaticMono<GameDataBase> {
   VELKORA_COMPONENT(GameDataBase)
@@ -132,6 +136,19 @@ class GameDataBase final : public SimpleStaticMono<GameDataBase> {
   // for the equipped lines, also with a log line; the records are never changed.
   StatSheet GetAllStats() const;
   StatSheet GetAllStats(const UserInventoryDataBase& inventory, const UserBattleDataBase& battle) const;
+  // The owned weapon the equipped lines come from: the owned entry of the equipped idx, else the first
+  // owned weapon the content knows, else null. The archer holds the same weapon.
+  const UserInventoryDataBase::UserWeaponData* FindEquippedWeapon(const UserInventoryDataBase& inventory) const;
+
+ private:
+  // Puts the traps rarest first and the enemies by idx, as Load does for every list.
+  void SortBattleTemplates();
+  // The stat sheet's trapDamage from every owned trap's lines.
+  void AddTrapDamageLines(StatSheet& sheet, const UserInventoryDataBase& inventory) const;
+  // The rarity of a container's trap template, or null without one.
+  static const int32_t* TrapTemplateRarity(const TrapDataContainer& data);
+  // A record written by a newer content version may own an item this content does not know.
+  static void LogUnknownOwnedItem(std::string_view kind, int32_t idx, uint64_t number);
 };
 
 }  // namespace velkora

@@ -1,7 +1,6 @@
 // The progression formulas of GameDataBase: rewards, stat lines, prices and skill strengths.
-#include "battle/enemy_behaviour.h"
-#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
+#include "content/trap_stat_data.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -61,12 +60,16 @@ T ByLevelBand(int32_t level, T below10, T from10, T from50, T from100) {
   return from100;
 }
 
-template <class Container>
-const auto& Template(const Container& data) {
-  const auto* item = data.gameData.Get();
+template <class T>
+const T& Present(const T* item) {
   if (!item)
     throw std::invalid_argument("an upgrade price needs the item's template: pair it with GameDataBase's Find");
   return *item;
+}
+
+template <class Container>
+const auto& Template(const Container& data) {
+  return Present(data.gameData.Get());
 }
 
 template <class Container>
@@ -150,7 +153,7 @@ int64_t GameDataBase::CalcualteRelicUpgradeCostMaterial(const RelicDataContainer
 }
 
 int64_t GameDataBase::CalcualteTrapUpgradeCostGold(const TrapDataContainer& data) {
-  return GradeCost(100, 20, Template(data).rarity, Owned(data).grade);
+  return GradeCost(100, 20, Present(TrapTemplateRarity(data)), Owned(data).grade);
 }
 
 int64_t GameDataBase::CalcualteTrapUpgradeCostMaterial(const TrapDataContainer& data) {
@@ -158,7 +161,7 @@ int64_t GameDataBase::CalcualteTrapUpgradeCostMaterial(const TrapDataContainer& 
 }
 
 int64_t GameDataBase::CalcualteTrapPlaceCountUpgradeCostDia(const TrapDataContainer& data) {
-  const int32_t r = Template(data).rarity;
+  const int32_t r = Present(TrapTemplateRarity(data));
   const int32_t p = Owned(data).placableCount;
   return Add32(500, Mul32(Mul32(5, p), Sub32(Mul32(500, r), 500)));
 }

@@ -1,7 +1,6 @@
 // The combined stat sheet of GameDataBase.
-#include "battle/enemy_behaviour.h"
-#include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
+#include "content/template_list.h"
 #include "platform/log.h"
 #include "records/user_battle_data_base.h"
 #include "records/user_inventory_data_base.h"
@@ -17,12 +16,6 @@ namespace {
 
 using UserWeaponData = UserInventoryDataBase::UserWeaponData;
 
-// A record written by a newer content version may own an item this content does not know.
-void LogUnknownItem(std::string_view kind, int32_t idx, uint64_t number) {
-  Log::Format("stat sheet: owned {} idx {} (number {}) has no template in the content; it is left out", kind, idx,
-              number);
-}
-
 void AddLine(StatSheet& sheet, StatType key, float value, std::string_view kind, int32_t idx) {
   if (float* slot = sheet.Find(key)) {
     *slot += value;
@@ -32,30 +25,22 @@ void AddLine(StatSheet& sheet, StatType key, float value, std::string_view kind,
               static_cast<int32_t>(key));
 }
 
-// One template list resolved once per sheet: every owned item is then found among plain numbers instead
-// of resolving each handle again. Finds what the catalogue's own lookup finds, the first in list order.
-template <class T>
-class ResolvedTemplates {
- public:
-  explicit ResolvedTemplates(const std::vector<Ref<T>>& list) {
-    items_.reserve(list.size());
-    for (const Ref<T>& ref : list) {
-      if (const T* item = ref.Get()) items_.push_back({item->idx, item});
-    }
-  }
-
-  const T* Find(int32_t idx) const {
-    for (const auto& [itemIdx, item] : items_) {
-      if (itemIdx == idx) return item;
-    }
-    return nullptr;
-  }
-
- private:
-  std::vector<std::pair<int32_t, const T*>> items_;
-};
-
 }  // namespace
+
+void GameDataBase::LogUnknownOwnedItem(std::string_view kind, int32_t idx, uint64_t number) {
+  Log::Format("stat sheet: owned {} idx {} (number {}) has no template in the content; it is left out", kind, idx,
+              number);
+}
+
+const UserWeaponData* GameDataBase::FindEquippedWeapon(const UserInventoryDataBase& inventory) const {
+  for (const UserWeaponData& owned : inventory.weaponList) {
+    if (owned.idx == inventory.curEquipedWeaponIdx) return &owned;
+  }
+  for (const UserWeaponData& owned : inventory.weaponList) {
+    if (FindWeaponData(owned.idx)) return &owned;
+  }
+  return nullptr;
+}
 
 StatSheet GameDataBase::GetEmptyStatList() { return StatSheet{}; }
 
@@ -71,7 +56,7 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
   for (const UserWeaponData& owned : inventory.weaponList) {
     const WeaponDataBehaviour* weapon = weaponTemplates.Find(owned.idx);
     if (!weapon) {
-      LogUnknownItem("weapon", owned.idx, owned.number);
+      LogUnknownOwnedItem("weapon", owned.idx, owned.number);
       continue;
     }
     if (!weapon->baseStats.empty()) {
@@ -79,22 +64,9 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
     }
   }
 
-  const UserWeaponData* equipped = nullptr;
-  for (const UserWeaponData& owned : inventory.weaponList) {
-    if (owned.idx == inventory.curEquipedWeaponIdx) {
-      equipped = &owned;
-      break;
-    }
-  }
+  const UserWeaponData* equipped = FindEquippedWeapon(inventory);
   const WeaponDataBehaviour* equippedWeapon = equipped ? weaponTemplates.Find(equipped->idx) : nullptr;
-  if (!equipped) {
-    for (const UserWeaponData& owned : inventory.weaponList) {
-      equippedWeapon = weaponTemplates.Find(owned.idx);
-      if (equippedWeapon) {
-        equipped = &owned;
-        break;
-      }
-    }
+  if (!equipped || equipped->idx != inventory.curEquipedWeaponIdx) {
     if (equipped) {
       Log::Format("stat sheet: the equipped weapon idx {} is not owned; the equipped lines come from owned weapon {}",
                   inventory.curEquipedWeaponIdx, equipped->idx);
@@ -120,7 +92,7 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
   for (const auto& owned : inventory.relicList) {
     const RelicDataBehaviour* relic = relicTemplates.Find(owned.idx);
     if (!relic) {
-      LogUnknownItem("relic", owned.idx, owned.number);
+      LogUnknownOwnedItem("relic", owned.idx, owned.number);
       continue;
     }
     for (const RelicStatData& line : relic->baseStats) {
@@ -128,20 +100,7 @@ StatSheet GameDataBase::GetAllStats(const UserInventoryDataBase& inventory, cons
     }
   }
 
-  // A trap's other lines act in battle, on the trap itself.
-  const ResolvedTemplates<TrapBehaviour> trapTemplates(traps);
-  for (const auto& owned : inventory.trapList) {
-    const TrapBehaviour* trap = trapTemplates.Find(owned.idx);
-    if (!trap) {
-      LogUnknownItem("trap", owned.idx, owned.number);
-      continue;
-    }
-    for (const TrapStatData& line : trap->baseStats) {
-      if (line.statType == StatType::trapDamage) {
-        sheet[StatType::trapDamage] += CalculateTrapStatPoint(line, owned.grade);
-      }
-    }
-  }
+  AddTrapDamageLines(sheet, inventory);
 
   sheet[StatType::attackSpeed] += 150.0f;
   sheet[StatType::threeSplitDamage] += 20.0f;

@@ -3,7 +3,7 @@
 // the enemy and trap content tests.
 
 #include "../content/content_data_copy.h"
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 
 #include "content/game_data_base.h"
-#include "content_data_copy.h"
+#include "../content/content_data_copy.h"
 
 #include <gtest/gtest.h>
 

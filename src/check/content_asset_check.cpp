@@ -1,6 +1,6 @@
-#include "content/content_asset_check.h"
+#include "check/content_asset_check.h"
 
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/audio/audio_service.h"

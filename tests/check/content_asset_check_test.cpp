@@ -1,5 +1,5 @@
-#include "content/content_checker.h"
-#include "content_data_copy.h"
+#include "check/content_checker.h"
+#include "../content/content_data_copy.h"
 #include "platform/audio/audio_service.h"
 
 #include <gtest/gtest.h>

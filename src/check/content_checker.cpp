@@ -1,10 +1,10 @@
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 
 #include "battle/enemy_behaviour.h"
 #include "battle/enemy_content_check.h"
 #include "battle/trap_behaviour.h"
 #include "battle/trap_content_check.h"
-#include "content/content_asset_check.h"
+#include "check/content_asset_check.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"

@@ -1,6 +1,6 @@
-#include "content/content_command.h"
+#include "check/content_command.h"
 
-#include "content_data_copy.h"
+#include "../content/content_data_copy.h"
 #include "platform/command.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "content/content_command.h"
+#include "check/content_command.h"
 
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 #include "platform/command.h"
 
 #include <CLI/CLI.hpp>
