@@ -25,17 +25,7 @@ std::optional<OperationArg> ArgFor(const OperationArg& given, OperationArgKind w
     return OperationArg(static_cast<float>(std::get<int32_t>(given)));
   }
   if (kind != OperationArgKind::None) return std::nullopt;
-  switch (wanted) {
-    case OperationArgKind::Int:
-      return OperationArg(int32_t{0});
-    case OperationArgKind::Float:
-      return OperationArg(0.0f);
-    case OperationArgKind::String:
-      return OperationArg(std::string());
-    case OperationArgKind::None:
-      break;
-  }
-  return OperationArg();
+  return ZeroArg(wanted);
 }
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }

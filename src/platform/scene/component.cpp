@@ -47,12 +47,8 @@ bool Component::Invoke(std::string_view operation, const OperationArg& arg) {
   // An operation bound without its argument receives the type's zero value, as an event with no
   // parameter would pass.
   if (given == OperationArgKind::None) {
-    switch (op->argKind) {
-      case OperationArgKind::Int: op->call(*this, OperationArg(int32_t{0})); return true;
-      case OperationArgKind::Float: op->call(*this, OperationArg(0.0f)); return true;
-      case OperationArgKind::String: op->call(*this, OperationArg(std::string())); return true;
-      case OperationArgKind::None: break;
-    }
+    op->call(*this, ZeroArg(op->argKind));
+    return true;
   }
   Log::Line(std::string(Type().Name()) + "." + std::string(operation) + " called with the wrong kind of argument");
   return false;

@@ -7,7 +7,7 @@ namespace velkora {
 
 OperationArgKind KindOf(const OperationArg& arg) {
   static constexpr OperationArgKind kKinds[] = {OperationArgKind::None, OperationArgKind::Int, OperationArgKind::Float,
-                                                OperationArgKind::String};
+                                                OperationArgKind::String, OperationArgKind::Bool};
   static_assert(std::variant_size_v<OperationArg> == std::size(kKinds));
   return kKinds[arg.index()];
 }
@@ -22,8 +22,26 @@ std::string_view KindName(OperationArgKind kind) {
       return "a float";
     case OperationArgKind::String:
       return "a string";
+    case OperationArgKind::Bool:
+      return "a bool";
   }
   return "?";
+}
+
+OperationArg ZeroArg(OperationArgKind kind) {
+  switch (kind) {
+    case OperationArgKind::Int:
+      return int32_t{0};
+    case OperationArgKind::Float:
+      return 0.0f;
+    case OperationArgKind::String:
+      return std::string();
+    case OperationArgKind::Bool:
+      return false;
+    case OperationArgKind::None:
+      break;
+  }
+  return {};
 }
 
 void OperationList::Push(std::string name, OperationArgKind kind,

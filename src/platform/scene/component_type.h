@@ -19,14 +19,17 @@ namespace velkora {
 class Component;
 
 // The optional argument of a named operation, as a button or an animation event binds it.
-using OperationArg = std::variant<std::monostate, int32_t, float, std::string>;
+using OperationArg = std::variant<std::monostate, int32_t, float, std::string, bool>;
 
-enum class OperationArgKind { None, Int, Float, String };
+enum class OperationArgKind { None, Int, Float, String, Bool };
 
 // The kind of argument `arg` holds.
 OperationArgKind KindOf(const OperationArg& arg);
-// "no argument", "an int", "a float", "a string": for messages about bindings.
+// "no argument", "an int", "a float", "a string", "a bool": for messages about bindings.
 std::string_view KindName(OperationArgKind kind);
+// What an operation taking `kind` receives when it is called without an argument: 0, 0.0, "" or false,
+// as an event with no parameter would pass.
+OperationArg ZeroArg(OperationArgKind kind);
 
 struct Operation {
   std::string name;
@@ -52,6 +55,11 @@ class OperationList {
   void Add(std::string name, void (U::*fn)(float)) {
     Push(std::move(name), OperationArgKind::Float,
          [fn](Component& c, const OperationArg& a) { (static_cast<U&>(c).*fn)(std::get<float>(a)); });
+  }
+  template <class U>
+  void Add(std::string name, void (U::*fn)(bool)) {
+    Push(std::move(name), OperationArgKind::Bool,
+         [fn](Component& c, const OperationArg& a) { (static_cast<U&>(c).*fn)(std::get<bool>(a)); });
   }
   template <class U>
   void Add(std::string name, void (U::*fn)(const std::string&)) {

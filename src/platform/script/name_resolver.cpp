@@ -140,4 +140,17 @@ std::vector<Button*> NameResolver::FindButtons(std::string_view name) const {
   return buttons;
 }
 
+std::vector<BoundButton> NameResolver::FindBound(std::string_view operation) const {
+  std::vector<BoundButton> bound;
+  for (Button* button : UiQuery::FindButtonsByOperation(scene_, operation)) {
+    if (button->gameObject().IsBeingDestroyed()) continue;
+    for (OperationArg& arg : button->onClick.PassedArgs(button->gameObject(), operation)) {
+      const bool known = std::any_of(bound.begin(), bound.end(),
+                                     [&](const BoundButton& b) { return b.button == button && b.arg == arg; });
+      if (!known) bound.push_back({button, std::move(arg)});
+    }
+  }
+  return bound;
+}
+
 }  // namespace velkora

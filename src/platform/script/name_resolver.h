@@ -10,6 +10,8 @@
 // "NormalStageSelectView.ButtonStart"). Every list comes in draw order; hidden objects are included and
 // marked, since "hidden" is something a script checks too.
 
+#include "platform/scene/component_type.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +33,12 @@ struct NameMatch {
   bool operator==(const NameMatch&) const = default;
 };
 
+// A button bound to an operation, with the argument it passes to it.
+struct BoundButton {
+  Button* button = nullptr;
+  OperationArg arg;
+};
+
 class NameResolver final {
  public:
   // Whether a component is open, for a component that is a view; nullopt for any other.
@@ -46,6 +54,9 @@ class NameResolver final {
   // The buttons a `click NAME` may press: those on the objects NAME stands for and those bound to the
   // operation NAME, each once, in draw order.
   std::vector<Button*> FindButtons(std::string_view name) const;
+  // The buttons bound to the operation NAME, once for each different argument a button passes to it
+  // (ButtonChangeSortType with 1 to 4), in draw order.
+  std::vector<BoundButton> FindBound(std::string_view operation) const;
 
   // Visible as a player would judge it (UiQuery::IsVisible), or open for a view.
   bool Shows(const Component& component) const;

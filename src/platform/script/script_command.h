@@ -2,6 +2,7 @@
 // One line of a scenario script, as the parser reads it and the driver runs it, and a whole script.
 
 #include "platform/geometry.h"
+#include "platform/scene/component_type.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,8 @@ struct ScriptCommand {
   std::string name;
   // A quoted TEXT (unescaped), or a record's VALUE as written.
   std::string text;
+  // click NAME(ARG): the argument the pressed button's binding passes; none for a plain click NAME.
+  OperationArg arg;
   double seconds = 0.0;  // wait; wait-until's time-out
   int64_t frames = 0;
   Vec2 from;  // touch, drag

@@ -6,6 +6,7 @@
 #include "platform/data/json.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
+#include "platform/script/click_arg.h"
 #include "platform/script/scene_dump.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -55,6 +56,16 @@ void PushBackKey() {
     event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     SDL_PushEvent(&event);
   }
+}
+
+// "NAME(1) on Path, NAME(2) on Path": which buttons carry the operation with which argument.
+std::string ListBound(const std::string& name, const std::vector<BoundButton>& bound) {
+  std::string out;
+  for (const BoundButton& b : bound) {
+    if (!out.empty()) out += ", ";
+    out += ClickName(name, b.arg) + " on " + b.button->gameObject().Path();
+  }
+  return out;
 }
 
 }  // namespace
@@ -183,12 +194,40 @@ ScriptDriver::Step ScriptDriver::RunWaitUntil(const ScriptCommand& command, Main
 
 void ScriptDriver::RunClick(const ScriptCommand& command) {
   const NameResolver names(scene_, hooks_.views);
+  const std::string expected = "expected a visible, interactable button " + ClickName(command.name, command.arg);
+  const std::vector<BoundButton> bound = names.FindBound(command.name);
+  if (KindOf(command.arg) != OperationArgKind::None) {
+    std::vector<Button*> buttons;
+    for (const BoundButton& b : bound) {
+      if (ClickArgMatches(command.arg, b.arg) && std::find(buttons.begin(), buttons.end(), b.button) == buttons.end()) {
+        buttons.push_back(b.button);
+      }
+    }
+    if (buttons.empty()) {
+      Fail(command, expected + ", saw " +
+                        (bound.empty() ? "no button bound to " + command.name : "only " + ListBound(command.name, bound)));
+      return;
+    }
+    ClickFirstClickable(command, buttons, expected);
+    return;
+  }
   const std::vector<Button*> buttons = names.FindButtons(command.name);
-  const std::string expected = "expected a visible, interactable button " + command.name;
   if (buttons.empty()) {
     std::string why;
     names.Find(command.name, &why);
     Fail(command, expected + ", saw " + (why.empty() ? "no button named or bound to " + command.name : why));
+    return;
+  }
+  // A plain name must not pick one of several buttons that do different things (sort 1 or sort 4).
+  std::vector<BoundButton> shown;
+  for (const BoundButton& b : bound) {
+    if (UiQuery::IsVisible(b.button->gameObject())) shown.push_back(b);
+  }
+  const bool several = std::any_of(shown.begin(), shown.end(),
+                                   [&](const BoundButton& b) { return !ClickArgMatches(shown.front().arg, b.arg); });
+  if (several) {
+    Fail(command, expected + ", saw several with different arguments: " + ListBound(command.name, shown) +
+                      "; name one as " + command.name + "(ARG)");
     return;
   }
   ClickFirstClickable(command, buttons, expected);

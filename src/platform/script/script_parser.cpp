@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/data/json.h"
+#include "platform/script/click_arg.h"
 
 #include <charconv>
 #include <cmath>
@@ -115,6 +116,8 @@ class Arguments {
       : reader_(reader), tokens_(std::move(tokens)), usage_(std::move(usage)) {}
 
   size_t Count() const { return tokens_.size() - 1; }
+  // The offset in the line just past the command's word.
+  size_t CommandEnd() const { return tokens_[0].end; }
   const Token& At(size_t index) const { return tokens_[index + 1]; }
 
   void RequireCount(size_t count) const {
@@ -248,7 +251,7 @@ constexpr CommandForm kCommandForms[] = {
     {"wait", ScriptOp::Wait, "wait SECONDS"},
     {"frames", ScriptOp::Frames, "frames COUNT"},
     {"wait-until", ScriptOp::WaitUntil, ""},
-    {"click", ScriptOp::Click, "click NAME"},
+    {"click", ScriptOp::Click, "click NAME or click NAME(ARG)"},
     {"click-text", ScriptOp::ClickText, "click-text \"TEXT\""},
     {"type", ScriptOp::Type, "type NAME \"TEXT\""},
     {"touch", ScriptOp::Touch, "touch X Y"},
@@ -261,6 +264,27 @@ constexpr CommandForm kCommandForms[] = {
     {"resume", ScriptOp::Resume, "resume"},
     {"quit", ScriptOp::Quit, "quit"},
 };
+
+// `click NAME`, `click "NAME"` or `click NAME(ARG)`: the argument may hold blanks inside its quotes, so
+// unless the name is quoted the line after the command's word is read whole.
+void ReadClick(const LineReader& reader, const Arguments& args, ScriptCommand& command) {
+  if (args.Count() > 0) {
+    args.RequireCount(1);
+    command.name = args.Name(0, "NAME");
+    return;
+  }
+  const std::string_view rest = reader.RestWithoutComment(args.CommandEnd());
+  const size_t bracket = rest.find('(');
+  const std::string_view name = rest.substr(0, bracket);
+  if (name.empty() || name.find_first_of(" \t\"") != std::string_view::npos) args.Usage();
+  command.name = std::string(name);
+  if (bracket == std::string_view::npos) return;
+  if (rest.back() != ')') reader.Fail("the argument of " + command.name + "(ARG) ends with a closing bracket");
+  std::string why;
+  std::optional<OperationArg> arg = ParseClickArg(rest.substr(bracket + 1, rest.size() - bracket - 2), &why);
+  if (!arg) reader.Fail(why);
+  command.arg = std::move(*arg);
+}
 
 ScriptCommand ReadCommand(const LineReader& reader, std::vector<Token> tokens, const CommandForm& form, int line) {
   ScriptCommand command;
@@ -281,8 +305,7 @@ ScriptCommand ReadCommand(const LineReader& reader, std::vector<Token> tokens, c
       command.frames = args.Whole<int64_t>(0, "a number of frames (0 or more)");
       break;
     case ScriptOp::Click:
-      args.RequireCount(1);
-      command.name = args.Name(0, "NAME");
+      ReadClick(reader, args, command);
       break;
     case ScriptOp::ClickText:
       args.RequireCount(1);
@@ -352,11 +375,16 @@ Script ScriptParser::Parse(std::string_view text, const std::string& file) {
     if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
 
     const LineReader reader(file, line, lineText);
-    // A record's VALUE is JSON, not words: only the words before it are split.
-    std::vector<Token> tokens = reader.Tokenize(3);
-    const bool recordCheck = tokens.size() == 3 && !tokens[0].quoted && tokens[0].text == "expect" &&
-                             !tokens[1].quoted && tokens[1].text == "record";
-    if (!recordCheck) tokens = reader.Tokenize();
+    // A click's NAME(ARG) and a record's VALUE are not words: only the words before them are split.
+    std::vector<Token> tokens = reader.Tokenize(1);
+    const bool clickOperation = !tokens.empty() && !tokens[0].quoted && tokens[0].text == "click" &&
+                                !reader.RestWithoutComment(tokens[0].end).starts_with('"');
+    if (!clickOperation) {
+      tokens = reader.Tokenize(3);
+      const bool recordCheck = tokens.size() == 3 && !tokens[0].quoted && tokens[0].text == "expect" &&
+                               !tokens[1].quoted && tokens[1].text == "record";
+      if (!recordCheck) tokens = reader.Tokenize();
+    }
     if (tokens.empty()) continue;
     if (quitLine > 0) reader.Fail("nothing runs after the quit on line " + std::to_string(quitLine));
     const std::string word = tokens[0].quoted ? "\"" + tokens[0].text + "\"" : tokens[0].text;

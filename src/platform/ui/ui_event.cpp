@@ -20,6 +20,8 @@ std::string_view ArgField(OperationArgKind kind) {
       return "floatArg";
     case OperationArgKind::String:
       return "stringArg";
+    case OperationArgKind::Bool:
+      return "boolArg";
     case OperationArgKind::None:
       break;
   }
@@ -65,8 +67,8 @@ Resolved Resolve(const OperationBinding& binding, const GameObject& owner) {
   if (!out.operation) {
     return fail("operation", std::string(typeName) + " has no operation \"" + binding.operation + "\"");
   }
-  int given = (binding.intArg != 0) + (binding.floatArg != 0.0f) + (!binding.stringArg.empty());
-  if (given > 1) return fail("operation", "more than one of intArg, floatArg and stringArg is set");
+  int given = (binding.intArg != 0) + (binding.floatArg != 0.0f) + (!binding.stringArg.empty()) + binding.boolArg;
+  if (given > 1) return fail("operation", "more than one of intArg, floatArg, stringArg and boolArg is set");
   OperationArgKind kind = KindOf(binding.Arg());
   if (kind != OperationArgKind::None && kind != out.operation->argKind) {
     return fail(ArgField(kind), std::string(typeName) + "." + binding.operation + " takes " +
@@ -114,12 +116,14 @@ void OperationBinding::Fields(FieldVisitor& v) {
   v("intArg", intArg);
   v("floatArg", floatArg);
   v("stringArg", stringArg);
+  v("boolArg", boolArg);
 }
 
 OperationArg OperationBinding::Arg() const {
   if (!stringArg.empty()) return stringArg;
   if (intArg != 0) return intArg;
   if (floatArg != 0.0f) return floatArg;
+  if (boolArg) return true;
   return {};
 }
 
@@ -194,6 +198,20 @@ std::vector<std::string> UiEvent::OperationNames(const GameObject& owner) const 
   names.reserve(bindings.size());
   for (const OperationBinding& b : bindings) names.push_back(ResolvedName(b, owner));
   return names;
+}
+
+std::vector<OperationArg> UiEvent::PassedArgs(const GameObject& owner, std::string_view name) const {
+  std::vector<OperationArg> args;
+  for (const OperationBinding& b : bindings) {
+    if (b.operation != name && b.Name() != name && ResolvedName(b, owner) != name) continue;
+    OperationArg arg = b.Arg();
+    if (KindOf(arg) == OperationArgKind::None) {
+      Resolved resolved = Resolve(b, owner);
+      if (resolved.fault.empty()) arg = ZeroArg(resolved.operation->argKind);
+    }
+    args.push_back(std::move(arg));
+  }
+  return args;
 }
 
 }  // namespace velkora

@@ -8,8 +8,10 @@
 //                "intArg": 2}]
 // `target` is a path like every reference in a layout; without it the binding calls the event's own
 // object. Without `component`, the first component there that has the operation is called. The
-// argument fields not set (left at 0 or empty) count as no argument: an event that carries a value
-// (the input field's content) then passes it on to an operation that takes one.
+// argument fields not set (left at 0, empty or false) count as no argument: an event that carries a
+// value (the input field's content) then passes it on to an operation that takes one, and otherwise
+// the operation receives its kind's zero value (ZeroArg), so `"boolArg": false` and no argument call
+// a bool operation alike.
 //
 // A binding that does not fit (no object, no such component or operation, an argument of the wrong
 // kind) is a fault of the layout: it is logged when the owner wakes, and LayoutLoader refuses the layout
@@ -38,6 +40,7 @@ struct OperationBinding {
   int32_t intArg = 0;
   float floatArg = 0.0f;
   std::string stringArg;
+  bool boolArg = false;
 
   void Fields(FieldVisitor& v);
 
@@ -80,6 +83,9 @@ class UiEvent {
   bool Calls(const GameObject& owner, std::string_view name) const;
   // "Component.Operation" of every binding.
   std::vector<std::string> OperationNames(const GameObject& owner) const;
+  // The argument each binding that calls `name` passes when the event carries no value (a click): its
+  // own, else the zero value of the kind its operation takes. In binding order.
+  std::vector<OperationArg> PassedArgs(const GameObject& owner, std::string_view name) const;
 
  private:
   std::vector<std::pair<int, Listener>> listeners_;

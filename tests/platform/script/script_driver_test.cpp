@@ -243,6 +243,86 @@ TEST_F(ScriptDriverTest, WritesScreenshotsAndDumps) {
   EXPECT_EQ(errors.str(), "s.vks:1: screenshot not written: the disk is full\n");
 }
 
+// A lobby with rows of buttons that share an operation and differ by the argument they pass, as a
+// screen's sort buttons and the trap slots do; the last stage button sets no argument (it passes 0).
+class ScriptDriverArgumentTest : public ScriptDriverTest {
+ protected:
+  ScriptDriverArgumentTest() {
+    for (int32_t stage : {1, 2, 0}) {
+      Bind(MakeButton("Stage" + std::to_string(stage), lobby, {100.0f + 60.0f * stage, 300, 50, 50}, "", "OnStage"))
+          .intArg = stage;
+    }
+    Bind(MakeButton("Quoted", lobby, {100, 400, 50, 50}, "", "Choose")).stringArg = "a \"b\"";
+    Bind(MakeButton("Plain", lobby, {160, 400, 50, 50}, "", "Choose")).stringArg = "trap1";
+    Bind(MakeButton("On", lobby, {100, 500, 50, 50}, "", "Toggle")).boolArg = true;
+    MakeButton("Off", lobby, {160, 500, 50, 50}, "", "Toggle");
+    Bind(MakeButton("Hidden", root, {220, 500, 50, 50}, "", "OnStage")).intArg = 5;
+  }
+  static OperationBinding& Bind(GameObject* button) { return button->GetComponent<Button>()->onClick.bindings[0]; }
+};
+
+struct ArgumentCase {
+  std::string click;
+  std::string call;   // what the pressed button called; empty when the click fails
+  std::string error;  // without the final newline
+};
+void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.click); }
+
+class ScriptDriverArgumentCaseTest : public ScriptDriverArgumentTest,
+                                     public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(ScriptDriverArgumentCaseTest, PressesTheButtonBoundWithThatArgument) {
+  const int code = Run(GetParam().click);
+  EXPECT_EQ(errors.str(), GetParam().error.empty() ? "" : GetParam().error + "\n");
+  EXPECT_EQ(code, GetParam().error.empty() ? kExitOk : kExitFailed);
+  EXPECT_EQ(view->calls, GetParam().call.empty() ? std::vector<std::string>{} : std::vector{GetParam().call});
+}
+
+constexpr const char* kStages =
+    "TestView.OnStage(1) on Canvas/Lobby/Stage1, TestView.OnStage(2) on Canvas/Lobby/Stage2, "
+    "TestView.OnStage(0) on Canvas/Lobby/Stage0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ScriptDriverArgumentCaseTest,
+    ::testing::Values(
+        ArgumentCase{"click TestView.OnStage(2)", "OnStage 2", ""},
+        ArgumentCase{"click OnStage(1)", "OnStage 1", ""},
+        ArgumentCase{"click TestView.OnStage(2.0)", "OnStage 2", ""},
+        ArgumentCase{"click TestView.OnStage(0)", "OnStage 0", ""},
+        ArgumentCase{"click TestView.Choose(\"a \\\"b\\\"\")", "Choose a \"b\"", ""},
+        ArgumentCase{"click TestView.Choose(\"trap1\")", "Choose trap1", ""},
+        ArgumentCase{"click TestView.Toggle(true)", "Toggle true", ""},
+        ArgumentCase{"click TestView.Toggle(false)", "Toggle false", ""},
+        ArgumentCase{"click TestView.OnStage(5)", "",
+                     "s.vks:1: expected a visible, interactable button TestView.OnStage(5), saw it hidden"},
+        ArgumentCase{"click TestView.OnStage(7)", "",
+                     std::string("s.vks:1: expected a visible, interactable button TestView.OnStage(7), saw only ") +
+                         kStages + ", TestView.OnStage(5) on Canvas/StageView/RootView/Hidden"},
+        ArgumentCase{"click TestView.Choose(1)", "",
+                     "s.vks:1: expected a visible, interactable button TestView.Choose(1), saw only "
+                     "TestView.Choose(\"a \\\"b\\\"\") on Canvas/Lobby/Quoted, TestView.Choose(\"trap1\") on "
+                     "Canvas/Lobby/Plain"},
+        ArgumentCase{"click TestView.Nothing(1)", "",
+                     "s.vks:1: expected a visible, interactable button TestView.Nothing(1), saw no button bound to "
+                     "TestView.Nothing"},
+        ArgumentCase{"click TestView.OnStage", "",
+                     std::string("s.vks:1: expected a visible, interactable button TestView.OnStage, saw several "
+                                 "with different arguments: ") +
+                         kStages + "; name one as TestView.OnStage(ARG)"},
+        ArgumentCase{"click Toggle", "",
+                     "s.vks:1: expected a visible, interactable button Toggle, saw several with different arguments: "
+                     "Toggle(true) on Canvas/Lobby/On, Toggle(false) on Canvas/Lobby/Off; name one as Toggle(ARG)"},
+        // A plain name still presses a button by its object's name, whatever it is bound to.
+        ArgumentCase{"click Stage2", "OnStage 2", ""}));
+
+TEST_F(ScriptDriverArgumentTest, APlainNamePressesTheOnlyArgumentShown) {
+  for (const char* name : {"Stage1", "Stage2", "Stage0", "Quoted", "On", "Off"}) {
+    scene.Find(std::string("Canvas/Lobby/") + name)->SetActive(false);
+  }
+  EXPECT_EQ(Run("click TestView.Choose"), kExitOk) << errors.str();
+  EXPECT_EQ(view->calls, std::vector<std::string>{"Choose trap1"});
+}
+
 struct FailureCase {
   std::string script;
   std::string error;  // without the final newline

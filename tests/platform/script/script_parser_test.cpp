@@ -31,6 +31,12 @@ ScriptCommand Check(ScriptOp op, ScriptCheck check, std::string name, std::strin
   return command;
 }
 
+ScriptCommand Clicked(std::string name, OperationArg arg) {
+  ScriptCommand command = Named(ScriptOp::Click, std::move(name));
+  command.arg = std::move(arg);
+  return command;
+}
+
 struct LineCase {
   std::string line;
   ScriptCommand command;
@@ -122,6 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"\t click  ButtonPlay   # the lobby's", Named(ScriptOp::Click, "ButtonPlay")},
         LineCase{"click ButtonPlay\r", Named(ScriptOp::Click, "ButtonPlay")}));
 
+// The argument a click names picks one of several buttons bound to the same operation.
+INSTANTIATE_TEST_SUITE_P(
+    ClickArguments, ScriptParserLineTest,
+    ::testing::Values(
+        LineCase{"click WeaponView.ButtonChangeSortType(2)", Clicked("WeaponView.ButtonChangeSortType", int32_t{2})},
+        LineCase{"click Shift(-3)", Clicked("Shift", int32_t{-3})},
+        LineCase{"click Zoom(1.5)", Clicked("Zoom", 1.5f)}, LineCase{"click Zoom(2e1)", Clicked("Zoom", 20.0f)},
+        LineCase{"click ShopView.PuchasceGemItem(\"trap1\")", Clicked("ShopView.PuchasceGemItem", std::string("trap1"))},
+        LineCase{"click Say(\"a b) # \\\"c\\\\\\n\")  # a comment",
+                 Clicked("Say", std::string("a b) # \"c\\\n"))},
+        LineCase{"click Say(\"\")", Clicked("Say", std::string())},
+        LineCase{"click SettingView.ButtonBgmOnOff(false)", Clicked("SettingView.ButtonBgmOnOff", false)},
+        LineCase{"click SettingView.ButtonBgmOnOff( true )", Clicked("SettingView.ButtonBgmOnOff", true)},
+        LineCase{"click TrapPlacePanel.ButtonSelect(3)\r", Clicked("TrapPlacePanel.ButtonSelect", int32_t{3})}));
+
 struct BadCase {
   std::string text;
   int line;
@@ -177,7 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"seed 7\nseed 8", 2, "the seed is given twice"}, BadCase{"seed -7", 1, "is not a seed"},
         BadCase{"seed 1x", 1, "is not a seed"}, BadCase{"click A\nnow 2026-12-23T10:00:00", 2, "now comes before"},
         BadCase{"now 2026-13-01T00:00:00", 1, "2026-13-01T00:00:00"}, BadCase{"now", 1, "usage: now"},
-        BadCase{"\"wait\" 1", 1, "unknown command \"wait\""}));
+        BadCase{"\"wait\" 1", 1, "unknown command \"wait\""},
+        BadCase{"click A B", 1, "usage: click NAME or click NAME(ARG)"},
+        BadCase{"click (2)", 1, "usage: click NAME or click NAME(ARG)"},
+        BadCase{"click A (2)", 1, "usage: click NAME or click NAME(ARG)"},
+        BadCase{"click A()", 1, "the brackets hold no argument"},
+        BadCase{"click A(2", 1, "ends with a closing bracket"},
+        BadCase{"click A(2) B", 1, "ends with a closing bracket"},
+        BadCase{"click A(two)", 1, "\"two\" is not a number, a quoted text, true or false"},
+        BadCase{"click A(True)", 1, "\"True\" is not a number"},
+        BadCase{"click A(\"x\\ty\")", 1, "unknown escape \\t"},
+        BadCase{"click A(\"x\" 2)", 1, "runs on after its closing quote"},
+        BadCase{"click A(\"x)", 1, "no closing quote"}));
 
 TEST(ScriptParserTest, TakesSeedAndClockFromTheHead) {
   const Script script =

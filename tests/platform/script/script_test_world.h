@@ -43,6 +43,8 @@ class TestView : public Component {
     ops.Add("Open", &TestView::Open);
     ops.Add("ButtonStart", &TestView::ButtonStart);
     ops.Add("OnStage", &TestView::OnStage);
+    ops.Add("Choose", &TestView::Choose);
+    ops.Add("Toggle", &TestView::Toggle);
   }
 
   void Open() { rootView->SetActive(true); }
@@ -51,6 +53,8 @@ class TestView : public Component {
     stageIdx = stage;
     calls.push_back("OnStage " + std::to_string(stage));
   }
+  void Choose(const std::string& item) { calls.push_back("Choose " + item); }
+  void Toggle(bool on) { calls.push_back(on ? "Toggle true" : "Toggle false"); }
 
   // What the game tells the driver of its views.
   static std::optional<bool> IsOpen(const Component& component) {

@@ -67,6 +67,10 @@ TEST_F(LayoutLoaderTest, ABindingThatDoesNotFitRefusesTheLayoutNamingWhere) {
        R"({"target": "", "component": "Receiver", "operation": "ButtonChangeSortType", "stringArg": "2"})",
        "data/ui/shop.json:5:108: ShopView/Panel/ButtonBuy.Button.onClick[0].stringArg: "
        "Receiver.ButtonChangeSortType takes an int, not a string"},
+      {"a bool for an int operation",
+       R"({"target": "", "component": "Receiver", "operation": "ButtonChangeSortType", "boolArg": true})",
+       "data/ui/shop.json:5:106: ShopView/Panel/ButtonBuy.Button.onClick[0].boolArg: "
+       "Receiver.ButtonChangeSortType takes an int, not a bool"},
       {"an argument for an operation that takes none",
        R"({"target": "", "component": "Receiver", "operation": "ButtonStart", "intArg": 1})",
        "data/ui/shop.json:5:96: ShopView/Panel/ButtonBuy.Button.onClick[0].intArg: "
@@ -74,7 +78,7 @@ TEST_F(LayoutLoaderTest, ABindingThatDoesNotFitRefusesTheLayoutNamingWhere) {
       {"two arguments",
        R"({"target": "", "component": "Receiver", "operation": "ButtonOpen", "stringArg": "a", "intArg": 1})",
        "data/ui/shop.json:5:71: ShopView/Panel/ButtonBuy.Button.onClick[0].operation: "
-       "more than one of intArg, floatArg and stringArg is set"},
+       "more than one of intArg, floatArg, stringArg and boolArg is set"},
       {"a target path that leads nowhere", R"({"target": "Nowhere", "operation": "ButtonStart"})",
        "data/ui/shop.json:5:29: ShopView/Panel/ButtonBuy.Button.onClick[0].target: no object at path \"Nowhere\""},
       {"no operation at all", R"({"target": ""})",

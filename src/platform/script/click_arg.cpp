@@ -1,0 +1,110 @@
+#include "platform/script/click_arg.h"
+
+#include "platform/script/script_value.h"
+#include "platform/text/number_format.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velkora {
+
+namespace {
+
+std::optional<double> AsNumber(const OperationArg& arg) {
+  if (const auto* i = std::get_if<int32_t>(&arg)) return *i;
+  if (const auto* f = std::get_if<float>(&arg)) return *f;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadQuoted(std::string_view text, std::string* why) {
+  std::string out;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      if (i + 1 != text.size()) {
+        *why = "the argument runs on after its closing quote";
+        return std::nullopt;
+      }
+      return out;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == text.size()) break;
+    switch (text[i]) {
+      case 'n':
+        out += '\n';
+        break;
+      case '"':
+      case '\\':
+        out += text[i];
+        break;
+      default:
+        *why = std::string("unknown escape \\") + text[i] + " in a quoted text (use \\n, \\\" or \\\\)";
+        return std::nullopt;
+    }
+  }
+  *why = "the quoted argument has no closing quote";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<OperationArg> ParseClickArg(std::string_view text, std::string* why) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty()) {
+    *why = "the brackets hold no argument (leave them out to press a button by its operation alone)";
+    return std::nullopt;
+  }
+  if (text.front() == '"') {
+    std::optional<std::string> quoted = ReadQuoted(text, why);
+    if (!quoted) return std::nullopt;
+    return OperationArg(std::move(*quoted));
+  }
+  if (text == "true") return OperationArg(true);
+  if (text == "false") return OperationArg(false);
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  int32_t whole = 0;
+  if (auto [at, error] = std::from_chars(begin, end, whole); error == std::errc() && at == end) {
+    return OperationArg(whole);
+  }
+  double number = 0.0;
+  if (auto [at, error] = std::from_chars(begin, end, number); error == std::errc() && at == end && std::isfinite(number)) {
+    return OperationArg(static_cast<float>(number));
+  }
+  *why = "\"" + std::string(text) + "\" is not a number, a quoted text, true or false";
+  return std::nullopt;
+}
+
+std::string ClickArgText(const OperationArg& arg) {
+  switch (KindOf(arg)) {
+    case OperationArgKind::Int:
+      return std::to_string(std::get<int32_t>(arg));
+    case OperationArgKind::Float:
+      return FormatFloatRoundTrip(std::get<float>(arg));
+    case OperationArgKind::String:
+      return QuotedText(std::get<std::string>(arg));
+    case OperationArgKind::Bool:
+      return std::get<bool>(arg) ? "true" : "false";
+    case OperationArgKind::None:
+      break;
+  }
+  return "";
+}
+
+std::string ClickName(std::string_view name, const OperationArg& arg) {
+  if (KindOf(arg) == OperationArgKind::None) return std::string(name);
+  return std::string(name) + "(" + ClickArgText(arg) + ")";
+}
+
+bool ClickArgMatches(const OperationArg& wanted, const OperationArg& passed) {
+  std::optional<double> wantedNumber = AsNumber(wanted);
+  std::optional<double> passedNumber = AsNumber(passed);
+  if (wantedNumber && passedNumber) return *wantedNumber == *passedNumber;
+  return wanted == passed;
+}
+
+}  // namespace velkora
