@@ -15,9 +15,13 @@
 #include "screens/infinity_base_item_grid_parent.h"
 #include "screens/money_view.h"
 #include "screens/normal_stage_select_view.h"
+#include "screens/relic_content_child.h"
 #include "screens/relic_view.h"
+#include "screens/trap_content_child.h"
 #include "screens/trap_place_panel.h"
+#include "screens/trap_select_view.h"
 #include "screens/trap_view.h"
+#include "screens/weapon_content_child.h"
 #include "screens/weapon_view.h"
 #include "shell/sprite_system.h"
 
@@ -43,6 +47,10 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<TrapView>();
   ComponentRegistry::Register<WeaponView>();
   ComponentRegistry::Register<RelicView>();
+  ComponentRegistry::Register<TrapSelectView>();
+  ComponentRegistry::Register<WeaponContentChild>();
+  ComponentRegistry::Register<RelicContentChild>();
+  ComponentRegistry::Register<TrapContentChild>();
   ComponentRegistry::Register<MoneyView>();
 }
 

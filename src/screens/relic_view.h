@@ -1,42 +1,46 @@
 #pragma once
-// The relic screen. Its combined list pairs every owned relic with its template; the rewards add newly
-// won relics to it. An owned relic the content does not know stays in the record but out of the list.
+// The relic screen: built like the weapon screen, with no equipping (every relic counts at once) and
+// the material cost written in groups of three digits. An owned relic the content does not know stays
+// in the record but out of the list.
 
 #include "content/relic_data_container.h"
-#include "screens/base_view_escape_static.h"
-#include "shell/i_late_start.h"
+#include "platform/render/draw_list.h"
+#include "screens/item_view.h"
 
 #include <cstdint>
-#include <vector>
+#include <string_view>
 
 namespace velkora {
 
-class RelicView final : public BaseViewEscapeStatic<RelicView>, public ILateStart {
+class GameDataBase;
+class SpriteSystem;
+
+struct RelicKind {
+  using Entry = RelicDataContainer;
+  using Owned = UserInventoryDataBase::UserRelicData;
+  static constexpr std::string_view kName = "relic";
+  static constexpr std::string_view kScrollViewField = "scrollView";
+  static constexpr std::string_view kCountTextField = "countText";
+  static constexpr std::string_view kMaterialCostTextField = "upgradeMaterialCostText";
+  static constexpr std::string_view kMaterialCostPattern = "#,###";
+  static constexpr std::string_view kLimitMessage =
+      "더 이상 강화할 수 없습니다.\n해당 유물은 {0}까지만 강화할 수 있습니다.";
+
+  static RecordList<Owned>& OwnedList(UserInventoryDataBase& inventory) { return inventory.relicList; }
+  static RelicDataBehaviour* FindTemplate(const GameDataBase& catalogue, int32_t idx);
+  static SpriteId Icon(const SpriteSystem& sprites, std::string_view idx);
+  static int64_t CostGold(const Entry& data);
+  static int64_t CostMaterial(const Entry& data);
+  static float StatPoint(const RelicStatData& stat, int64_t level);
+};
+
+class RelicView final : public ItemView<RelicView, RelicKind> {
   VELKORA_COMPONENT(RelicView)
 
  public:
-  // One entry per owned relic, in the inventory's order and then in the order won.
-  std::vector<RelicDataContainer> combineDatas;
-  // The entries in display order.
-  std::vector<RelicDataContainer> sortCombineDatas;
-  int32_t curSelectSortNum = 1;
-  // The entry shown in the info panel: a copy that names the inventory's own entry, so it stays valid
-  // while the lists change. Empty (no userData) until the records are loaded.
-  RelicDataContainer curSelectData;
-
-  void Fields(FieldVisitor& v) override;
-  static void Operations(OperationList& ops);
-
-  // Builds the list, puts it in sort order 1 and selects its first entry: the relic acquired last.
-  void LateStart() override;
-  void RefreshCombineData();
-  // A relic already in the list is left as it is; the grid shows a new one when the screen opens next.
-  void AddCombineData(UserInventoryDataBase::UserRelicData& userData);
-  RelicDataContainer* FindRelicData(int32_t idx);
-
-  // Sort order 1: larger first by serial number, grade, template rarity, material, template idx.
-  // Negative puts `a` first, positive `b`, 0 means equal.
-  static int32_t SortCombineData(const RelicDataContainer& a, const RelicDataContainer& b);
+  RelicDataContainer* FindRelicData(int32_t idx) { return FindData(idx); }
+  void RefreshRelicsScrollView() { RefreshScrollView(); }
+  void RefreshRelicInfo(const RelicDataContainer& data) { RefreshInfo(data); }
 };
 
 }  // namespace velkora

@@ -1,37 +1,56 @@
 #pragma once
-// The trap screen. Its combined list pairs every owned trap with its template; the battle finds the
-// template of a placed trap through it and the rewards add newly won traps to it. Opened from a slot
-// button of the placement panel it works in slot mode: the chosen trap can be placed on that slot or
-// taken off it.
+// The trap screen, built like the weapon screen. The battle finds the template of a placed trap through
+// its combined list and the rewards add newly won traps to it. Opened from the lobby it works in
+// inventory mode: sort, upgrade, raise the place count with violet gems. Opened from a slot button of
+// the placement panel it works in slot mode: the chosen trap can be placed on that slot or taken off it.
 
 #include "content/trap_data_container.h"
-#include "screens/base_view_escape_static.h"
-#include "shell/i_late_start.h"
+#include "platform/render/draw_list.h"
+#include "screens/item_view.h"
 
 #include <cstdint>
-#include <vector>
+#include <string_view>
 
 namespace velkora {
 
-class Image;
-class Text;
+class GameDataBase;
+class SpriteSystem;
+class TrapBehaviour;
+struct TrapStatData;
 
-class TrapView final : public BaseViewEscapeStatic<TrapView>, public ILateStart {
+struct TrapKind {
+  using Entry = TrapDataContainer;
+  using Owned = UserInventoryDataBase::UserTrapData;
+  static constexpr std::string_view kName = "trap";
+  static constexpr std::string_view kScrollViewField = "scrollView";
+  static constexpr std::string_view kCountTextField = "countText";
+  static constexpr std::string_view kMaterialCostTextField = "upgradeMaterialCostText";
+  static constexpr std::string_view kMaterialCostPattern = "0";
+  static constexpr std::string_view kLimitMessage =
+      "더 이상 강화할 수 없습니다.\n해당 함정은 {0}까지만 강화할 수 있습니다.";
+
+  static RecordList<Owned>& OwnedList(UserInventoryDataBase& inventory) { return inventory.trapList; }
+  static TrapBehaviour* FindTemplate(const GameDataBase& catalogue, int32_t idx);
+  static SpriteId Icon(const SpriteSystem& sprites, std::string_view idx);
+  static int64_t CostGold(const Entry& data);
+  static int64_t CostMaterial(const Entry& data);
+  static float StatPoint(const TrapStatData& stat, int64_t level);
+};
+
+class TrapView final : public ItemView<TrapView, TrapKind> {
   VELKORA_COMPONENT(TrapView)
 
  public:
   static constexpr std::string_view kPlaceLimitMessage = "해당 함정은 더 이상 배치할 수 없습니다.";
+  static constexpr std::string_view kPlaceCountLimitMessage = "더 이상 배치 가능 수량을 늘릴 수 없습니다.";
+  static constexpr std::string_view kVioletGemMessage = "보라색 보석이 부족해서 강화할 수 없습니다.";
 
-  std::vector<TrapDataContainer> combineDatas;
-  std::vector<TrapDataContainer> sortCombineDatas;
-  int32_t curSelectSortNum = 1;
-  // Points into combineDatas, which keeps it valid as entries are added.
-  TrapDataContainer* curSelectData = nullptr;
+  Ref<Text> placeCountUpgradeCostText;  // violet gems for one more place
+  Ref<Text> placeCountText;
   // The slot the screen was opened for, counted from 1; 0 is the inventory mode.
   int32_t curSelectPlaceNum = 0;
-  Ref<Text> displayNameText;
-  Ref<Image> iconImage;
-  Ref<Image> iconBackImage;            // tinted with the rarity colour
+  Ref<GameObject> countAddButtonObj;
+  Ref<GameObject> upgradeButtonObj;
   Ref<GameObject> placedCountTextObj;  // its second child carries the "placed/allowed" text
   Ref<GameObject> placeButtonObj;
   Ref<GameObject> unplaceButtonObj;
@@ -39,33 +58,30 @@ class TrapView final : public BaseViewEscapeStatic<TrapView>, public ILateStart 
   void Fields(FieldVisitor& v) override;
   static void Operations(OperationList& ops);
 
-  void LateStart() override;
-  void Open() override;
+  using ItemView::Open;
   void Open(int32_t num);
+  // Closes the screen, back to the inventory mode, and shows the placement panel with fresh icons.
   void Close() override;
-  void RefreshView();
-  void RefreshCombineData();
-  void AddCombineData(UserInventoryDataBase::UserTrapData& userData);
-  // The entry of owned trap `idx`, or null when the player does not own it.
-  TrapDataContainer* FindTrapData(int32_t idx);
-  void RefreshTrapsScrollView();
-  // The slot-mode part of the info panel for `data`, which becomes the selection.
-  void RefreshTrapInfo(TrapDataContainer* data);
-  void ButtonChangeSortType(int32_t num);
+  // In slot mode the trap standing on the slot is selected first.
+  void RefreshView() override;
+  TrapDataContainer* FindTrapData(int32_t idx) { return FindData(idx); }
+  void RefreshTrapsScrollView() { RefreshScrollView(); }
+  void RefreshTrapInfo(const TrapDataContainer& data) { RefreshInfo(data); }
   void ButtonPlaceTrap();
   void ButtonUnplaceTrap();
-
-  // Negative puts `a` first, positive `b`, 0 means equal; every key sorts larger values first.
-  static int32_t SortCombineData(const TrapDataContainer& a, const TrapDataContainer& b);
-  static int32_t SortRarityCombineData(const TrapDataContainer& a, const TrapDataContainer& b);
-  static int32_t SortGradeCombineData(const TrapDataContainer& a, const TrapDataContainer& b);
-  static int32_t SortMaterialCountCombineData(const TrapDataContainer& a, const TrapDataContainer& b);
+  void ButtonUpgradePlaceCount();
 
   // On how many slots trap `idx` stands.
   static int32_t PlacedCount(int32_t idx);
 
+ protected:
+  void RefreshOwnInfo(const TrapDataContainer& data) override;
+
  private:
-  void ShowTrap(const TrapDataContainer* data);
+  void RefreshSlotInfo(const TrapDataContainer& data);
+  void RefreshInventoryInfo(const TrapDataContainer& data);
+  // The value of the slot the screen was opened for; 0 in inventory mode.
+  int32_t SlotValue() const;
 };
 
 }  // namespace velkora

@@ -1,55 +1,65 @@
 #include "screens/weapon_view.h"
 
-#include "content/game_data_base.h"
-#include "platform/log.h"
-
-#include <optional>
+#include "battle/battle_view.h"
+#include "battle/player_behaviour.h"
+#include "screens/item_view_impl.h"
 
 namespace velkora {
 
-namespace {
+WeaponDataBehaviour* WeaponKind::FindTemplate(const GameDataBase& catalogue, int32_t idx) {
+  return catalogue.FindWeaponData(idx);
+}
+SpriteId WeaponKind::Icon(const SpriteSystem& sprites, std::string_view idx) { return sprites.GetWeaponIcons(idx); }
+int64_t WeaponKind::CostGold(const Entry& data) { return GameDataBase::CalculateWeaponUpgradeCostGold(data); }
+int64_t WeaponKind::CostMaterial(const Entry& data) { return GameDataBase::CalculateWeaponUpgradeCostMaterial(data); }
+float WeaponKind::StatPoint(const WeaponStatData& stat, int64_t level) {
+  return GameDataBase::CalculateWeaponStatPoint(stat, level);
+}
 
-// The entry of an owned weapon, or none (with a log line) when the content has no template for it.
-std::optional<WeaponDataContainer> Combine(UserInventoryDataBase::UserWeaponData& userData) {
-  const GameDataBase* catalogue = GameDataBase::Inst();
-  WeaponDataBehaviour* gameData = catalogue ? catalogue->FindWeaponData(userData.idx) : nullptr;
-  if (!gameData) {
-    Log::Format("WeaponView: owned weapon {} has no template in the content; it is not listed", userData.idx);
-    return std::nullopt;
+template class ItemView<WeaponView, WeaponKind>;
+
+void WeaponView::Fields(FieldVisitor& v) {
+  ItemView::Fields(v);
+  v("equipButtonObj", equipButtonObj);
+  v("unequipButtonObj", unequipButtonObj);
+}
+
+void WeaponView::Operations(OperationList& ops) {
+  ItemView::Operations(ops);
+  ops.Add("ButtonEquipment", &WeaponView::ButtonEquipment);
+}
+
+bool WeaponView::IsEquipped(const WeaponDataContainer& data) {
+  return data.userData && data.userData->idx == UserInventoryDataBase::Inst().curEquipedWeaponIdx;
+}
+
+void WeaponView::SelectAtStart() {
+  if (const WeaponDataContainer* found = FindData(UserInventoryDataBase::Inst().curEquipedWeaponIdx))
+    curSelectData = *found;
+}
+
+void WeaponView::ArrangeSorted() {
+  auto equipped = std::find_if(sortCombineDatas.begin(), sortCombineDatas.end(), &WeaponView::IsEquipped);
+  if (equipped != sortCombineDatas.end()) std::rotate(sortCombineDatas.begin(), equipped, equipped + 1);
+}
+
+void WeaponView::RefreshOwnInfo(const WeaponDataContainer& data) {
+  const bool equipped = IsEquipped(data);
+  item_view::SetObjectActive(equipButtonObj, !equipped);
+  item_view::SetObjectActive(unequipButtonObj, equipped);
+}
+
+void WeaponView::ButtonEquipment() {
+  if (!curSelectData.userData) return;
+  UserInventoryDataBase::Inst().curEquipedWeaponIdx = curSelectData.userData->idx;
+  const BattleView* battle = BattleView::Inst();
+  if (PlayerBehaviour* archer = battle ? battle->playerBehaviour.Get() : nullptr) {
+    archer->RefreshWeapon();
+  } else {
+    Log::Line("WeaponView: no archer to carry the newly equipped weapon");
   }
-  return WeaponDataContainer{gameData, &userData};
-}
-
-}  // namespace
-
-void WeaponView::Fields(FieldVisitor& v) { BaseViewEscapeStatic::Fields(v); }
-
-void WeaponView::Operations(OperationList& ops) { BaseViewEscapeStatic::Operations(ops); }
-
-void WeaponView::LateStart() {
-  if (!UserInventoryDataBase::IsLoaded()) return;
-  RefreshCombineData();
-  const int32_t equipped = UserInventoryDataBase::Inst().curEquipedWeaponIdx;
-  if (const WeaponDataContainer* found = FindWeaponData(equipped)) curSelectWeaponData = *found;
-}
-
-void WeaponView::RefreshCombineData() {
-  combineDatas.clear();
-  for (UserInventoryDataBase::UserWeaponData& owned : UserInventoryDataBase::Inst().weaponList) {
-    if (std::optional<WeaponDataContainer> entry = Combine(owned)) combineDatas.push_back(*entry);
-  }
-}
-
-void WeaponView::AddCombineData(UserInventoryDataBase::UserWeaponData& userData) {
-  if (FindWeaponData(userData.idx)) return;
-  if (std::optional<WeaponDataContainer> entry = Combine(userData)) combineDatas.push_back(*entry);
-}
-
-WeaponDataContainer* WeaponView::FindWeaponData(int32_t idx) {
-  for (WeaponDataContainer& entry : combineDatas) {
-    if (entry.userData && entry.userData->idx == idx) return &entry;
-  }
-  return nullptr;
+  ButtonChangeSortType(curSelectSortNum);
+  RefreshInfo(curSelectData);
 }
 
 }  // namespace velkora

@@ -38,16 +38,28 @@ const std::vector<std::string_view>& GameScene::WorldLayouts() {
 }
 
 const std::vector<std::string_view>& GameScene::ViewLayouts() {
-  // In draw order: the field's touch area lowest, the battle's own widgets, the lobby's screens, then
-  // the popups above the screens, the exit popup above the other popups, and the lock and the loading
-  // cover above everything. A layout's references reach only what is loaded before it, so the battle
-  // view comes after the widgets it names.
+  // In draw order: the field's touch area lowest, the battle's own widgets, the lobby's screens, the
+  // wallet above them so a player spending gems sees the balances, then the popups above the screens,
+  // the exit popup above the other popups, and the lock and the loading cover above everything. A
+  // layout's references reach only what is loaded before it, so the battle view comes after the
+  // widgets it names.
   static const std::vector<std::string_view> layouts = {
-      "battle_touch_panel.json", "trap_place_panel.json",  "battle_skills.json",
-      "battle_view.json",        "money_view.json",        "normal_stage_select_view.json",
-      "trap_view.json",          "weapon_view.json",       "relic_view.json",
-      "result_view.json",        "rate_popup_view.json",   "simple_popup_view.json",
-      "popup_view.json",         "escape_popup_view.json", "lock_view.json",
+      "battle_touch_panel.json",
+      "trap_place_panel.json",
+      "battle_skills.json",
+      "battle_view.json",
+      "normal_stage_select_view.json",
+      "trap_view.json",
+      "weapon_view.json",
+      "relic_view.json",
+      "trap_select_view.json",
+      "money_view.json",
+      "result_view.json",
+      "rate_popup_view.json",
+      "simple_popup_view.json",
+      "popup_view.json",
+      "escape_popup_view.json",
+      "lock_view.json",
       "loading_view.json",
   };
   return layouts;

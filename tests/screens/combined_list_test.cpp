@@ -155,9 +155,9 @@ TEST_F(WeaponListTest, TheLateStartSelectsTheEquippedWeapon) {
   Inventory().AddWeapon(2, 1);
   Inventory().curEquipedWeaponIdx = 4;
   view->LateStart();
-  ASSERT_NE(view->curSelectWeaponData.userData, nullptr);
-  EXPECT_EQ(view->curSelectWeaponData.userData, Inventory().FindWeaponData(4));
-  EXPECT_EQ(view->curSelectWeaponData.gameData.Get(), catalogue->FindWeaponData(4));
+  ASSERT_NE(view->curSelectData.userData, nullptr);
+  EXPECT_EQ(view->curSelectData.userData, Inventory().FindWeaponData(4));
+  EXPECT_EQ(view->curSelectData.gameData.Get(), catalogue->FindWeaponData(4));
 }
 
 TEST_F(RelicListTest, TheLateStartSortsByOrderOneAndSelectsTheRelicAcquiredLast) {

@@ -71,7 +71,7 @@ class TrapScreenTest : public ::testing::Test, public FreshRecords, public ViewW
     View().LateStart();
   }
   void SetPlacable(int32_t idx, int32_t count) { Inventory().FindTrapData(idx)->placableCount = count; }
-  int32_t SelectedIdx() { return View().curSelectData ? View().curSelectData->userData->idx : 0; }
+  int32_t SelectedIdx() { return View().curSelectData.userData ? View().curSelectData.userData->idx : 0; }
 
   TrapIconSprites icons;
   Camera* camera = nullptr;

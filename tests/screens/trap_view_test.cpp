@@ -23,7 +23,7 @@ class TrapViewTest : public test::TrapScreenTest {
   bool Shown(const Ref<GameObject>& object) { return object && object->ActiveSelf(); }
   std::string PlacedCountText() { return View().placedCountTextObj->Child(1)->GetComponent<Text>()->text; }
   std::string PopupText() { return PopupView::Inst()->centerText->text; }
-  void Select(int32_t idx) { View().RefreshTrapInfo(View().FindTrapData(idx)); }
+  void Select(int32_t idx) { View().RefreshTrapInfo(*View().FindTrapData(idx)); }
 };
 
 TEST_F(TrapViewTest, TheStartSelectsTheTrapAcquiredLast) {
@@ -61,8 +61,8 @@ TEST_F(TrapViewTest, AddingEntriesKeepsTheSelectionOnItsTrap) {
   for (int32_t idx = 2; idx <= 13; ++idx) View().AddCombineData(Inventory().AddTrapData(idx, 0));
   View().AddCombineData(*Inventory().FindTrapData(5));
   EXPECT_EQ(View().combineDatas.size(), 13u) << "an owned kind is not added twice";
-  ASSERT_EQ(View().curSelectData, View().FindTrapData(1));
-  EXPECT_EQ(View().curSelectData->userData->idx, 1);
+  EXPECT_TRUE(View().IsSelected(*View().FindTrapData(1)));
+  EXPECT_EQ(View().curSelectData.userData, Inventory().FindTrapData(1));
 }
 
 struct Owned {

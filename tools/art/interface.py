@@ -1,5 +1,7 @@
 """Interface pieces: panel, buttons in three states, the rarity frame and card (drawn light so a rarity
-colour tints them), the stage-clear banner (its words come from the layout, in the player's language) and the pause icon.
+colour tints them), the grid card's inside, its selection rim and equipped badge, the sort tab, the
+material icon, the stage-clear banner (its words come from the layout, in the player's language) and the
+pause icon.
 Images stretch to their rects, so borders stay thin and corners soft."""
 
 from svgkit import OUTLINE, Doc, dark, f, light, star_points
@@ -71,6 +73,53 @@ def pause():
     return d.svg()
 
 
+def card_inner():
+    """The inside of a grid card, dark enough for any icon, under the rarity-tinted frame's rim."""
+    d = Doc(128, 128)
+    d.rect(0, 0, 128, 128, d.vgrad([(0, "#343c55"), (1, "#20263a")]), sw=0, rx=13)
+    d.rect(8, 8, 112, 40, "#ffffff", sw=0, rx=10, opacity=0.06)
+    return d.svg()
+
+
+def select_mark():
+    """A warm glowing rim with corner sparks around the selected card."""
+    d = Doc(136, 136)
+    d.rect(4, 4, 128, 128, None, sw=0, rx=20, extra=' stroke="%s" stroke-width="7"' % WARM)
+    d.rect(9, 9, 118, 118, None, sw=0, rx=16, extra=' stroke="#fff3c0" stroke-width="2.5" opacity="0.9"')
+    for x, y in ((10, 10), (126, 10), (10, 126), (126, 126)):
+        d.poly(star_points(x, y, 11, 3.5, 4), "#fff6a0", sw=2)
+    return d.svg()
+
+
+def equipped_badge():
+    """A round shield with a tick: the weapon the archer carries."""
+    d = Doc(64, 64)
+    shield = "#3c9a5f"
+    d.path("M32 4 L56 12 L54 34 C52 48 42 56 32 60 C22 56 12 48 10 34 L8 12 Z", dark(shield, 0.35), sw=4)
+    d.path("M32 8 L52 15 L50 34 C48 45 40 52 32 55 C24 52 16 45 14 34 L12 15 Z",
+           d.vgrad([(0, light(shield, 0.3)), (1, shield)]), sw=0)
+    d.line([(21, 32), (29, 41), (44, 22)], "#ffffff", 6)
+    return d.svg()
+
+
+def tab():
+    """A sort button: light so the layout's grey and white tints mark the chosen order."""
+    d = Doc(200, 64)
+    d.rect(3, 7, 194, 54, "#6b5a3a", sw=4, rx=16)
+    d.rect(3, 3, 194, 52, d.vgrad([(0, "#fff1cf"), (1, "#e0b867")]), sw=4, rx=16)
+    d.rect(14, 8, 172, 10, "#ffffff", sw=0, rx=5, opacity=0.35)
+    return d.svg()
+
+
+def material():
+    """Copies of an item kept as upgrade material: three stacked cards with a star."""
+    d = Doc(64, 64)
+    for i, c in enumerate(("#8a7fb0", "#b0a5d6", "#e8e0ff")):
+        d.rect(10 + i * 6, 14 - i * 4, 34, 42, c, sw=3, rx=6)
+    d.poly(star_points(39, 27, 10, 4.5, 5), WARM, sw=2)
+    return d.svg()
+
+
 def write(out):
     out("ui/panel.svg", panel())
     for state, name in (("normal", "button"), ("pressed", "button_pressed"), ("disabled", "button_disabled")):
@@ -79,3 +128,8 @@ def write(out):
     out("ui/card.svg", card())
     out("ui/stage_clear.svg", stage_clear())
     out("ui/pause.svg", pause())
+    out("ui/card_inner.svg", card_inner())
+    out("ui/select_mark.svg", select_mark())
+    out("ui/equipped_badge.svg", equipped_badge())
+    out("ui/tab.svg", tab())
+    out("ui/material.svg", material())
