@@ -1,6 +1,5 @@
 #include "battle/battle_component_types.h"
 
-#include "battle/battle_skills_panel.h"
 #include "battle/battle_view.h"
 #include "battle/castle_behaviour.h"
 #include "battle/player_behaviour.h"
@@ -40,7 +39,6 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<ResultView>();
   ComponentRegistry::Register<RewardContentChild>();
   ComponentRegistry::Register<SkillBehaviour>();
-  ComponentRegistry::Register<BattleSkillsPanel>();
   InfinityBaseItemGridParent::RegisterComponentTypes();
   ComponentRegistry::Register<NormalStageSelectView>();
   ComponentRegistry::Register<TrapPlacePanel>();

@@ -22,7 +22,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
-#include "screens/normal_stage_select_view.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_view.h"
 #include "shell/main_system.h"
@@ -161,7 +160,6 @@ void BattleView::Operations(OperationList& ops) {
   ops.Add("ButtonPuase", &BattleView::ButtonPuase);
   ops.Add("ButtonContinue", &BattleView::ButtonContinue);
   ops.Add("ButtonAutoTargeting", &BattleView::ButtonAutoTargeting);
-  ops.Add("ButtonOpenStageSelect", &BattleView::ButtonOpenStageSelect);
   ops.Add("ButtonUseSkill1", &BattleView::ButtonUseSkill1);
   ops.Add("ButtonUseSkill2", &BattleView::ButtonUseSkill2);
   ops.Add("ButtonUseSkill3", &BattleView::ButtonUseSkill3);
@@ -393,10 +391,6 @@ void BattleView::ButtonContinue() {
 
 void BattleView::SetPausePanel(bool shown) {
   if (GameObject* panel = pausePanelObj.Get()) panel->SetActive(shown);
-}
-
-void BattleView::ButtonOpenStageSelect() {
-  if (NormalStageSelectView* stages = NormalStageSelectView::Inst()) stages->Open();
 }
 
 void BattleView::RefreshView() {

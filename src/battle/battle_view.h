@@ -165,9 +165,6 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void RefreshAutoTargetingButton();
   void CreateDamageText(const std::string& text, Vec2 pos);
   void SetTouchPosition(Vec2 pos);
-  // The lobby's stage button: the stage screen loads after this view, so its press comes through here.
-  void ButtonOpenStageSelect();
-
   // Skills and snacks.
   void InitSkill1UI();
   void InitSkill2UI();

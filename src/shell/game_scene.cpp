@@ -40,9 +40,8 @@ const std::vector<std::string_view>& GameScene::WorldLayouts() {
 const std::vector<std::string_view>& GameScene::ViewLayouts() {
   // In draw order: the field's touch area lowest, the battle's own widgets, the lobby's screens, the
   // wallet above them so a player spending gems sees the balances, then the popups above the screens,
-  // the exit popup above the other popups, and the lock and the loading cover above everything. A
-  // layout's references reach only what is loaded before it, so the battle view comes after the
-  // widgets it names.
+  // the exit popup above the other popups, and the lock and the loading cover above everything. They
+  // load together, so a button may be bound to a screen drawn above it.
   static const std::vector<std::string_view> layouts = {
       "battle_touch_panel.json",
       "trap_place_panel.json",
@@ -97,7 +96,9 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   for (std::string_view layout : WorldLayouts()) LayoutLoader::Load(scene, (data / "world" / layout).string(), nullptr);
   mainSystem->mainCamera = Camera::Main(scene);
   GameObject* canvas = LayoutLoader::Load(scene, (data / "ui" / "main_canvas.json").string(), nullptr);
-  for (std::string_view layout : ViewLayouts()) LayoutLoader::Load(scene, (data / "ui" / layout).string(), canvas);
+  std::vector<std::string> views;
+  for (std::string_view layout : ViewLayouts()) views.push_back((data / "ui" / layout).string());
+  LayoutLoader::LoadAll(scene, views, canvas);
   mainSystem->mainCanvas = canvas;
   return canvas;
 }

@@ -32,18 +32,38 @@ void ObjectReader::Fail(SourcePos pos, const std::string& path, const std::strin
 
 GameObject* ObjectReader::Read(const JsonValue& tree, GameObject* parent) {
   Scene::ConstructionScope scope(scene_);
+  BuildTree(tree, parent);
+  GameObject* root = treeRoot_;
+  try {
+    ResolveTree(tree);
+  } catch (...) {
+    // The scope would wake what was built; take the tree away first.
+    Discard();
+    throw;
+  }
+  return root;
+}
+
+GameObject* ObjectReader::BuildTree(const JsonValue& tree, GameObject* parent) {
   pendingRefs_.clear();
   treeRoot_ = nullptr;
   try {
     Build(tree, parent);
-    ResolveRefs(*treeRoot_);
-    ValidateTree(*treeRoot_, tree.Pos());
   } catch (...) {
-    // The scope would wake what was built; take the partial tree away first.
-    if (treeRoot_) scene_.DestroyNow(treeRoot_);
+    Discard();
     throw;
   }
   return treeRoot_;
+}
+
+void ObjectReader::Discard() {
+  if (treeRoot_) scene_.DestroyNow(treeRoot_);
+  treeRoot_ = nullptr;
+}
+
+void ObjectReader::ResolveTree(const JsonValue& tree) {
+  ResolveRefs(*treeRoot_);
+  ValidateTree(*treeRoot_, tree.Pos());
 }
 
 GameObject* ObjectReader::Build(const JsonValue& tree, GameObject* parent) {

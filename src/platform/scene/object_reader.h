@@ -33,6 +33,14 @@ class ObjectReader final {
   // Builds the tree under `parent` (null: a root), resolves its references, then wakes it.
   GameObject* Read(const JsonValue& tree, GameObject* parent);
 
+  // Read in two steps, for trees that refer to one another: BuildTree each (under a ConstructionScope
+  // the caller holds, so nothing wakes yet), then ResolveTree each, once every tree stands. A tree that
+  // failed in BuildTree is removed again; after a failed ResolveTree the caller calls Discard.
+  GameObject* BuildTree(const JsonValue& tree, GameObject* parent);
+  void ResolveTree(const JsonValue& tree);
+  // Removes the tree built, before it ever wakes.
+  void Discard();
+
   // Fills the fields listed by `lister` from the members of `object`; any member that names no field
   // (and is not in `reserved`) is an error. References resolve against `root` when given.
   void ReadFields(const std::function<void(FieldVisitor&)>& lister, const JsonValue& object, const std::string& path,

@@ -5,6 +5,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_event.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,20 +53,10 @@ SourcePos Locate(const JsonValue& tree, const GameObject& root, const Component&
   return binding->Pos();
 }
 
-}  // namespace
-
-GameObject* LayoutLoader::Load(Scene& scene, const std::string& file, GameObject* parent) {
-  JsonValue tree = JsonValue::ParseFile(file);
-  return Read(scene, tree, file, parent);
-}
-
-GameObject* LayoutLoader::Read(Scene& scene, const JsonValue& tree, const std::string& file, GameObject* parent) {
-  ObjectReader reader(scene, file);
-  GameObject* root = reader.Read(tree, parent);
-
-  // Templates never wake, so their bindings are checked here rather than left to Awake.
+// The first binding of the tree that does not fit, as the error that refuses the layout.
+std::optional<DataError> FindBindingFault(const JsonValue& tree, const std::string& file, GameObject& root) {
   std::vector<UiEventSource*> sources;
-  root->GetComponentsInChildren(sources, true);
+  root.GetComponentsInChildren(sources, true);
   std::vector<std::pair<std::string_view, const UiEvent*>> events;
   for (UiEventSource* source : sources) {
     auto* component = dynamic_cast<Component*>(source);
@@ -76,15 +67,60 @@ GameObject* LayoutLoader::Read(Scene& scene, const JsonValue& tree, const std::s
       std::vector<BindingFault> faults = event->Check(component->gameObject());
       if (faults.empty()) continue;
       const BindingFault& fault = faults.front();
-      SourcePos pos = Locate(tree, *root, *component, name, fault);
+      SourcePos pos = Locate(tree, root, *component, name, fault);
       std::string path = component->gameObject().Path() + "." + std::string(component->Type().Name()) + "." +
                          std::string(name) + "[" + std::to_string(fault.index) + "]." + std::string(fault.field);
-      root->SetActive(false);
-      scene.Destroy(root);
-      throw DataError(file, pos, path, fault.message);
+      return DataError(file, pos, path, fault.message);
     }
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+GameObject* LayoutLoader::Load(Scene& scene, const std::string& file, GameObject* parent) {
+  JsonValue tree = JsonValue::ParseFile(file);
+  return Read(scene, tree, file, parent);
+}
+
+GameObject* LayoutLoader::Read(Scene& scene, const JsonValue& tree, const std::string& file, GameObject* parent) {
+  ObjectReader reader(scene, file);
+  GameObject* root = reader.Read(tree, parent);
+  if (std::optional<DataError> fault = FindBindingFault(tree, file, *root)) {
+    // Awake already; hidden at once, it goes with the step.
+    root->SetActive(false);
+    scene.Destroy(root);
+    throw *fault;
+  }
   return root;
+}
+
+std::vector<GameObject*> LayoutLoader::LoadAll(Scene& scene, const std::vector<std::string>& files,
+                                               GameObject* parent) {
+  std::vector<JsonValue> trees;
+  trees.reserve(files.size());
+  for (const std::string& file : files) trees.push_back(JsonValue::ParseFile(file));
+
+  Scene::ConstructionScope scope(scene);
+  std::vector<ObjectReader> readers;
+  readers.reserve(files.size());
+  std::vector<GameObject*> roots;
+  roots.reserve(files.size());
+  try {
+    for (size_t i = 0; i < files.size(); ++i) {
+      readers.emplace_back(scene, files[i]);
+      roots.push_back(readers.back().BuildTree(trees[i], parent));
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+      readers[i].ResolveTree(trees[i]);
+      if (std::optional<DataError> fault = FindBindingFault(trees[i], files[i], *roots[i])) throw *fault;
+    }
+  } catch (...) {
+    // The scope would wake what was built; take every tree away first.
+    for (ObjectReader& reader : readers) reader.Discard();
+    throw;
+  }
+  return roots;
 }
 
 }  // namespace velkora

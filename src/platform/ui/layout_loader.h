@@ -6,6 +6,7 @@
 // end of the step.
 
 #include <string>
+#include <vector>
 
 namespace velkora {
 
@@ -20,6 +21,10 @@ class LayoutLoader final {
   static GameObject* Load(Scene& scene, const std::string& file, GameObject* parent);
   // The same from a parsed tree; `file` names it in errors.
   static GameObject* Read(Scene& scene, const JsonValue& tree, const std::string& file, GameObject* parent);
+  // Several layouts under `parent`, in that order, whose references may reach one another whatever
+  // their order (a lobby button bound to a screen drawn above it): every tree is built, then every
+  // reference resolved and binding checked, then all wake. One that does not load refuses them all.
+  static std::vector<GameObject*> LoadAll(Scene& scene, const std::vector<std::string>& files, GameObject* parent);
 };
 
 }  // namespace velkora

@@ -155,5 +155,67 @@ TEST_F(LayoutLoaderTest, LoadsFromAFileAndNamesItInErrors) {
   EXPECT_THROW(LayoutLoader::Load(scene, (dir / "missing.json").string(), nullptr), DataError);
 }
 
+// A lobby button bound to a screen whose layout comes after it, as the screen is drawn above the lobby.
+class LayoutLoaderAllTest : public LayoutLoaderTest {
+ protected:
+  LayoutLoaderAllTest() {
+    canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::filesystem::create_directories(dir);
+    Write("menu.json", R"({"name": "Menu", "children": [{"name": "ButtonShop", "components": [{"type": "Image"},
+      {"type": "Button", "onClick": [{"target": "Canvas/ShopView", "component": "Receiver", "operation": "ButtonStart"}]}]}]})");
+    Write("shop.json", R"({"name": "ShopView", "components": [{"type": "Receiver"}]})");
+  }
+
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+
+  // One folder a test: ctest runs them side by side.
+  std::filesystem::path dir = std::filesystem::path(VELKORA_TEST_BINARY_DIR) / "layout_loader_all_test" /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(LayoutLoaderAllTest, LayoutsLoadedTogetherReachOneAnotherWhateverTheirOrder) {
+  EXPECT_THROW(LayoutLoader::Load(scene, File("menu.json"), canvas), DataError);
+  scene.FlushDestroyed();
+
+  const std::vector<GameObject*> roots = LayoutLoader::LoadAll(scene, {File("menu.json"), File("shop.json")}, canvas);
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->Name(), "Menu");
+  EXPECT_EQ(canvas->Children().size(), 2u);
+  EXPECT_TRUE(canvas->GetComponent<Canvas>()->Events().Click(*roots[0]->Find("ButtonShop")));
+  EXPECT_EQ(roots[1]->GetComponent<Receiver>()->calls, std::vector<std::string>{"ButtonStart"});
+}
+
+TEST_F(LayoutLoaderAllTest, OneLayoutThatDoesNotLoadRefusesThemAllNamingItsFile) {
+  struct Case {
+    std::string shop;
+    std::string file;  // the one the error names
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {R"({"name": "ShopView"})", "menu.json", "Canvas/Menu/ButtonShop.Button.onClick[0].component"},
+      {R"({"name": "ShopView", "components": [{"type": "Receiver", "price": 1}]})", "shop.json",
+       "Canvas/ShopView.Receiver"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shop);
+    Write("shop.json", c.shop);
+    try {
+      LayoutLoader::LoadAll(scene, {File("menu.json"), File("shop.json")}, canvas);
+      ADD_FAILURE() << "loaded";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.File(), File(c.file));
+      EXPECT_EQ(e.FieldPath(), c.path);
+    }
+    scene.FlushDestroyed();
+    EXPECT_TRUE(canvas->Children().empty());
+  }
+}
+
 }  // namespace
 }  // namespace velkora
