@@ -592,13 +592,11 @@ def projectile(idx):
 
 
 def icon(idx):
-    """The collection icon: the idle pose fitted into 128x128 over a cold backdrop."""
+    """The collection icon: the idle pose fitted into 128x128 on a clear ground, so a tint of black makes
+    the collection book's silhouette of an enemy not met yet."""
     rig, w, h = KINDS[idx]
     d = Doc(128, 128)
-    d.rect(4, 4, 120, 120, d.vgrad([(0, "#4a5a7a"), (1, "#262a40")]), sw=4, rx=18)
-    d.circle(64, 58, 46, d.glow("#9ab8e8", 0.35), sw=0)
     scale = min(112.0 / w, 112.0 / (h - GROUND)) * (1.0 if h <= 150 else 1.05)
-    d.shadow(64, 114, 34, opacity=0.3)
     d.push("translate(64 114) scale(%s)" % f(scale))
     rig(d, IDLE[0])
     d.pop()

@@ -1,11 +1,11 @@
 """Icons: the 15 relics, the 53 sword-force looks (also the archer's projectiles, so they point right) and
-the four skills. Potion1, Potion2, Gem_Yellow and Gem_Violet are hand-drawn in data/art/ui_icons."""
+the four skills, and the padlock of what is locked. Potion1, Potion2, Gem_Yellow and Gem_Violet are hand-drawn in data/art/ui_icons."""
 
 import colorsys
 import math
 
 from svgkit import OUTLINE, Doc, dark, f, light, mix, polar, star_points
-from content import rarities, rarity_colour
+from content import indices
 
 ICON = 128
 
@@ -156,9 +156,9 @@ RELICS = {1: worn_shield, 2: lucky_coin, 3: leather_gloves, 4: stone_charm, 5: w
           13: phoenix_feather, 14: star_compass, 15: chrono_sand}
 
 
-def relic_icon(idx, rarity):
+def relic_icon(idx):
+    # On a clear ground: the screens set it on its rarity's colour, the book tints it black until found.
     d = Doc(ICON, ICON)
-    _backdrop(d, rarity_colour(rarity))
     RELICS[idx](d)
     return d.svg()
 
@@ -278,10 +278,26 @@ def skill_icon(n):
     return d.svg()
 
 
+# -------------------------------------------------------------------------------------------------- lock
+
+def lock_icon():
+    """The padlock on whatever the player cannot use yet: a locked skill's panel and its battle button."""
+    d = Doc(ICON, ICON)
+    d.path("M40 60 L40 44 C40 16 88 16 88 44 L88 60", None, sw=0,
+           extra=' stroke="%s" stroke-width="18" stroke-linecap="round"' % OUTLINE)
+    d.path("M40 60 L40 44 C40 16 88 16 88 44 L88 60", None, sw=0,
+           extra=' stroke="#c8ccd8" stroke-width="10" stroke-linecap="round"')
+    d.rect(26, 56, 76, 58, d.shade("#f2c040"), sw=4, rx=12)
+    d.circle(64, 80, 9, OUTLINE, sw=0)
+    d.rect(60, 82, 8, 18, OUTLINE, sw=0, rx=3)
+    return d.svg()
+
+
 def write(out):
-    for idx, rarity in rarities("relics").items():
-        out("relic_icons/%d.svg" % idx, relic_icon(idx, rarity))
+    for idx in indices("relics"):
+        out("relic_icons/%d.svg" % idx, relic_icon(idx))
     for n in range(1, FORCE_COUNT + 1):
         out("force_icons/%d.svg" % n, force_look(n))
     for n in range(1, 5):
         out("ui_icons/Skill%d.svg" % n, skill_icon(n))
+    out("ui_icons/Lock.svg", lock_icon())

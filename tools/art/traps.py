@@ -2,7 +2,6 @@
 Traps face right, towards the enemies; (0, 0) is the middle of the trap's base."""
 
 from svgkit import OUTLINE, Doc, dark, f, light, polar, star_points
-from content import rarities, rarity_colour
 
 W, H, GROUND = 100, 100, 8
 WOOD, STONE, IRON = "#a8743f", "#9a968e", "#6f7886"
@@ -271,12 +270,9 @@ def projectile(idx):
     return d.svg()
 
 
-def icon(idx, rarity):
+def icon(idx):
+    # On a clear ground: the screens set it on its rarity's colour, the book tints it black until found.
     d = Doc(128, 128)
-    back = rarity_colour(rarity)
-    d.rect(4, 4, 120, 120, d.vgrad([(0, light(back, 0.35)), (1, dark(back, 0.25))]), sw=4, rx=18)
-    d.circle(64, 62, 46, d.glow("#ffffff", 0.45), sw=0)
-    d.shadow(64, 110, 40, opacity=0.25)
     d.push("translate(64 110) scale(1.15)")
     # Vents and runes lie flat when idle; their icon shows them at work.
     pose = ATTACK[1] if idx in (7, 9) else IDLE
@@ -286,11 +282,10 @@ def icon(idx, rarity):
 
 
 def write(out):
-    rarity = rarities("traps")
     for idx in KINDS:
         out("traps/t%d.svg" % idx, frame(idx, *IDLE))
         for n, (wind, hit) in enumerate(ATTACK):
             out("traps/t%d_attack_%d.svg" % (idx, n), frame(idx, wind, hit))
         if idx in (4, 8, 10):
             out("traps/t%d_projectile.svg" % idx, projectile(idx))
-        out("trap_icons/%d.svg" % idx, icon(idx, rarity[idx]))
+        out("trap_icons/%d.svg" % idx, icon(idx))

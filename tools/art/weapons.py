@@ -1,7 +1,6 @@
 """The 24 weapons: the visual in the archer's front hand (80x80, the grip in the middle, shooting to the
 right) and the collection icon drawn from the same shapes."""
 
-from content import rarities, rarity_colour
 from svgkit import OUTLINE, Doc, dark, f, light, star_points
 
 SIZE = 80
@@ -185,10 +184,8 @@ def visual(idx):
 
 
 def icon(idx):
+    # On a clear ground: the screens set it on its rarity's colour, the book tints it black until found.
     d = Doc(128, 128)
-    back = rarity_colour(rarities("weapons")[idx])
-    d.rect(4, 4, 120, 120, d.vgrad([(0, light(back, 0.35)), (1, dark(back, 0.25))]), sw=4, rx=18)
-    d.circle(64, 64, 48, d.glow("#ffffff", 0.45), sw=0)
     d.push("translate(64 64) rotate(-40) scale(1.35)")
     DESIGNS[idx](d)
     d.pop()
