@@ -10,12 +10,20 @@
 #include "battle/skill_behaviour.h"
 #include "battle/touch_panel.h"
 #include "platform/scene/component_type.h"
+#include "screens/book_content_child.h"
+#include "screens/book_info_view.h"
+#include "screens/book_view.h"
 #include "screens/escape_system.h"
+#include "screens/force_skin_content_child.h"
+#include "screens/force_skin_view.h"
 #include "screens/infinity_base_item_grid_parent.h"
+#include "screens/info_view.h"
 #include "screens/money_view.h"
 #include "screens/normal_stage_select_view.h"
 #include "screens/relic_content_child.h"
 #include "screens/relic_view.h"
+#include "screens/skill_view.h"
+#include "screens/stat_tree_view.h"
 #include "screens/trap_content_child.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_select_view.h"
@@ -50,6 +58,14 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<RelicContentChild>();
   ComponentRegistry::Register<TrapContentChild>();
   ComponentRegistry::Register<MoneyView>();
+  ComponentRegistry::Register<SkillView>();
+  ComponentRegistry::Register<ForceSkinView>();
+  ComponentRegistry::Register<ForceSkinContentChild>();
+  ComponentRegistry::Register<InfoView>();
+  ComponentRegistry::Register<StatTreeView>();
+  ComponentRegistry::Register<BookView>();
+  ComponentRegistry::Register<BookContentChild>();
+  ComponentRegistry::Register<BookInfoView>();
 }
 
 }  // namespace velkora

@@ -36,6 +36,18 @@ int InfinityBaseItemGridParent::RowCountFor(int entries) {
   return entries / count + (entries % count != 0 ? 1 : 0);
 }
 
+void InfinityBaseItemGridParent::RefreshGrid(ScrollList& list, int entries) {
+  GameObject* rowTemplate = list.rowTemplate.Get();
+  auto* row = rowTemplate ? rowTemplate->GetComponent<InfinityBaseItemGridParent>() : nullptr;
+  if (!row) {
+    Log::Format("{}: the list's row template is no row of cards", list.gameObject().Path());
+    list.Setup(0);
+    return;
+  }
+  list.Setup(row->RowCountFor(entries));
+  list.InternalReload();
+}
+
 void InfinityBaseItemGridParent::Reload(ScrollList& list, int index) {
   ScrollListRow::Reload(list, index);
   const int count = ChildItemCount();

@@ -33,6 +33,10 @@ class InfinityBaseItemGridParent final : public ScrollListRow {
   // rows of four: three). A row without cards cannot show any entry: no rows, and a log line.
   int RowCountFor(int entries);
 
+  // The grid refresh every card screen does: `list` gets the rows its row template needs for `entries`,
+  // and every live row reloads. A list whose template is no row of cards shows nothing, with a log line.
+  static void RefreshGrid(ScrollList& list, int entries);
+
   void Reload(ScrollList& list, int index) override;
   // A row keeps its cards' places, and the cards fill themselves from the screen's list.
   void SelfReload() override {}
