@@ -10,9 +10,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -23,13 +25,9 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 // Box2D cannot hold a shape without extent; a zero-sized area still covers (about) its point.
 constexpr float kMinExtent = 1e-4f;
-// Bodies only ever stand where their transforms put them (no velocity, no gravity, sensors only), so
-// the world steps for zero time: Box2D then finds the new pairs and updates every contact, which is all
-// the callbacks need, and skips its solver, whose pass over every body (an island each, with its
-// timers, and a second broad-phase sync) would change nothing.
-constexpr float kStepSeconds = 0.0f;
-constexpr int32 kVelocityIterations = 8;
-constexpr int32 kPositionIterations = 3;
+// Box2D's overlap test counts shapes closer than ten times its epsilon as touching; bounds widened by
+// this much never leave out a pair the test would count.
+constexpr float kBoundsMargin = 1e-3f;
 
 std::vector<std::pair<const Scene*, PhysicsWorld*>>& Worlds() {
   static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
@@ -57,7 +55,7 @@ void FillShape(const Area2D& area, Vec2 scale, b2Shape& shape) {
   }
 }
 
-// Room for either kind of shape, for areas built outside a fixture.
+// Room for either kind of shape.
 struct ShapeHolder {
   b2PolygonShape box;
   b2CircleShape circle;
@@ -67,9 +65,20 @@ struct ShapeHolder {
   }
 };
 
+bool BoundsMeet(const b2AABB& a, const b2AABB& b) {
+  return a.lowerBound.x <= b.upperBound.x + kBoundsMargin && b.lowerBound.x <= a.upperBound.x + kBoundsMargin &&
+         a.lowerBound.y <= b.upperBound.y + kBoundsMargin && b.lowerBound.y <= a.upperBound.y + kBoundsMargin;
+}
+
 }  // namespace
 
-struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+// Box2D lends the shapes and their exact overlap test; which pairs touch is found here, by layer. Its
+// own world kept a tree of every area that each moved shot had to be taken out of and put back into
+// every step, and reported new contacts in the tree's order; here the pairs that touch after a step
+// are found afresh by sweeping the areas of every two layers that meet, sorted along x, and compared
+// with the pairs of the step before, so the callbacks come in an order of the areas' own: exits
+// first, then enters, each by the creation index of the older area of the pair and then the newer.
+struct PhysicsWorld::Impl final {
   // A pair reported to the game, seen from one of its areas.
   struct Touch {
     uint32_t other;
@@ -80,17 +89,21 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Area2D* area = nullptr;  // null while the slot is free
     uint32_t generation = 1;
     uint32_t body = 0;
-    b2Fixture* fixture = nullptr;
     bool isTrigger = false;
+    ShapeHolder shape;
+    b2AABB bounds{};              // where it stood at its body's last sync
+    uint64_t gatheredRound = 0;   // the last step whose sweep holds it
     std::vector<Touch> touching;  // in the order the pairs were entered
+
+    const b2Shape& Shape() { return shape.For(*area); }
   };
   struct BodySlot {
     GameObject* object = nullptr;  // null while the slot is free
-    b2Body* body = nullptr;
+    b2Transform xf;
     uint32_t version = 0;
     Vec2 scale{1.0f, 1.0f};
     int layer = 0;
-    uint32_t areaCount = 0;
+    std::vector<uint32_t> areas;
     bool shapesDirty = false;
   };
   enum class EventKind : uint8_t { Enter, Exit };
@@ -106,34 +119,32 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     bool toldSelf;
     bool toldOther;
   };
+  // Two touching areas, `a` the older one.
+  struct Pair {
+    uint64_t creationA;
+    uint64_t creationB;
+    uint32_t a;
+    uint32_t generationA;
+    uint32_t b;
+    uint32_t generationB;
 
-  Impl(Scene& sceneIn, const PhysicsLayers& layersIn) : scene(sceneIn), layers(layersIn) {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-    // Transforms move the bodies, so a still body must keep reporting what walks into it.
-    world.SetAllowSleeping(false);
-    world.SetContinuousPhysics(false);
-  }
+    auto Key() const { return std::tie(creationA, creationB, a, generationA, b, generationB); }
+    bool operator<(const Pair& other) const { return Key() < other.Key(); }
+    bool operator==(const Pair& other) const { return Key() == other.Key(); }
+  };
+  // The areas of one layer for a step's sweep, sorted by their left edges.
+  struct SweepEntry {
+    b2AABB bounds;
+    uint32_t area;
+    uint32_t generation;
+  };
+  struct LayerSweep {
+    std::vector<SweepEntry> entries;
+    float widest = 0;
+    bool sorted = false;  // the entries were sorted at the last step
+  };
 
-  // b2ContactFilter
-  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-    const AreaSlot& a = areas[fixtureA->GetUserData().pointer];
-    const AreaSlot& b = areas[fixtureB->GetUserData().pointer];
-    if (!a.isTrigger && !b.isTrigger) return false;
-    return layers.Meet(bodies[a.body].layer, bodies[b.body].layer);
-  }
-
-  // b2ContactListener. Box2D also ends contacts when a fixture goes away outside a step; those exits
-  // were already delivered by Unregister.
-  void BeginContact(b2Contact* contact) override { Queue(EventKind::Enter, contact); }
-  void EndContact(b2Contact* contact) override { Queue(EventKind::Exit, contact); }
-
-  void Queue(EventKind kind, b2Contact* contact) {
-    if (!stepping) return;
-    auto a = static_cast<uint32_t>(contact->GetFixtureA()->GetUserData().pointer);
-    auto b = static_cast<uint32_t>(contact->GetFixtureB()->GetUserData().pointer);
-    pending.push_back({kind, a, areas[a].generation, b, areas[b].generation});
-  }
+  Impl(Scene& sceneIn, const PhysicsLayers& layersIn) : scene(sceneIn), layers(layersIn) {}
 
   bool Alive(uint32_t slot, uint32_t generation) const {
     return areas[slot].generation == generation && areas[slot].area != nullptr;
@@ -170,21 +181,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     slot.version = t.Version();
     slot.scale = IsFinite(t.LossyScale()) ? t.LossyScale() : Vec2(1.0f, 1.0f);
     slot.layer = object.Layer();
-    slot.areaCount = 0;
+    slot.areas.clear();
     slot.shapesDirty = false;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
+    slot.xf.SetIdentity();
     Vec2 p = t.Position();
     float angle = t.Rotation() * kDegToRad;
-    if (IsFinite(p) && std::isfinite(angle)) {
-      def.position.Set(p.x, p.y);
-      def.angle = angle;
-    }
-    def.allowSleep = false;
-    def.fixedRotation = true;
-    def.gravityScale = 0.0f;
-    def.userData.pointer = index;
-    slot.body = world.CreateBody(&def);
+    if (IsFinite(p) && std::isfinite(angle)) slot.xf.Set(b2Vec2(p.x, p.y), angle);
     bodyOf.emplace(&object, index);
     ++liveBodies;
     return index;
@@ -192,19 +194,35 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
   void FreeBody(uint32_t index) {
     BodySlot& slot = bodies[index];
-    world.DestroyBody(slot.body);
     bodyOf.erase(slot.object);
-    slot = BodySlot{};
+    slot.object = nullptr;
+    slot.areas.clear();
     freeBodies.push_back(index);
     --liveBodies;
   }
+
+  std::vector<uint32_t>& SolidsOf(const AreaSlot& slot) { return solids[bodies[slot.body].layer]; }
+
+  void AddSolid(uint32_t index) { SolidsOf(areas[index]).push_back(index); }
+
+  void RemoveSolid(uint32_t index) {
+    std::vector<uint32_t>& list = SolidsOf(areas[index]);
+    list.erase(std::find(list.begin(), list.end(), index));
+  }
+
+  void PlaceBounds(AreaSlot& area) { area.Shape().ComputeAABB(&area.bounds, bodies[area.body].xf, 0); }
 
   void Sync(BodySlot& slot) {
     const Transform& t = slot.object->transform();
     int layer = slot.object->Layer();
     if (layer != slot.layer) {
+      for (uint32_t area : slot.areas) {
+        if (!areas[area].isTrigger) RemoveSolid(area);
+      }
       slot.layer = layer;
-      for (b2Fixture* f = slot.body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+      for (uint32_t area : slot.areas) {
+        if (!areas[area].isTrigger) AddSolid(area);
+      }
     }
     uint32_t version = t.Version();
     if (version == slot.version && !slot.shapesDirty) return;
@@ -212,17 +230,15 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     Vec2 p = t.Position();
     float angle = t.Rotation() * kDegToRad;
     Vec2 scale = t.LossyScale();
-    // A broken transform would poison Box2D's tree; the body waits where it was until it is sound.
+    // A broken transform would put the body nowhere; it waits where it was until it is sound.
     if (!IsFinite(p) || !std::isfinite(angle) || !IsFinite(scale)) return;
     if (scale != slot.scale || slot.shapesDirty) {
       slot.scale = scale;
       slot.shapesDirty = false;
-      for (b2Fixture* f = slot.body->GetFixtureList(); f; f = f->GetNext()) {
-        FillShape(*areas[f->GetUserData().pointer].area, scale, *f->GetShape());
-      }
+      for (uint32_t area : slot.areas) FillShape(*areas[area].area, scale, areas[area].shape.For(*areas[area].area));
     }
-    // Also refreshes the fixtures' bounds in the broad phase after a shape change.
-    slot.body->SetTransform(b2Vec2(p.x, p.y), angle);
+    slot.xf.Set(b2Vec2(p.x, p.y), angle);
+    for (uint32_t area : slot.areas) PlaceBounds(areas[area]);
   }
 
   // Queries come many to a step, mostly with nothing moved in between; the scene's epoch tells.
@@ -234,6 +250,134 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
     syncedEpoch = epoch;
     shapesChanged = false;
+  }
+
+  // Of two areas whose bounds meet.
+  bool Touching(uint32_t a, uint32_t b) {
+    AreaSlot& first = areas[a];
+    AreaSlot& second = areas[b];
+    if (first.body == second.body || (!first.isTrigger && !second.isTrigger)) return false;
+    return b2TestOverlap(&first.Shape(), 0, &second.Shape(), 0, bodies[first.body].xf, bodies[second.body].xf);
+  }
+
+  void AddPair(uint32_t a, uint32_t b, std::vector<Pair>& out) {
+    if (areas[b].area->CreationIndex() < areas[a].area->CreationIndex()) std::swap(a, b);
+    out.push_back({areas[a].area->CreationIndex(), areas[b].area->CreationIndex(), a, areas[a].generation, b,
+                   areas[b].generation});
+  }
+
+  // Every touching pair between the areas of `first` and those of `second` (or within `first` when
+  // both are one layer); each side is sorted by left edge, so only a window of the other side is tried.
+  void Sweep(const LayerSweep& first, const LayerSweep& second, bool sameLayer, std::vector<Pair>& out) {
+    const auto& others = second.entries;
+    for (size_t i = 0; i < first.entries.size(); ++i) {
+      const SweepEntry& entry = first.entries[i];
+      const float from = entry.bounds.lowerBound.x - second.widest - kBoundsMargin;
+      const float to = entry.bounds.upperBound.x + kBoundsMargin;
+      auto it = sameLayer ? others.begin() + static_cast<std::ptrdiff_t>(i) + 1
+                          : std::lower_bound(others.begin(), others.end(), from,
+                                             [](const SweepEntry& e, float x) { return e.bounds.lowerBound.x < x; });
+      for (; it != others.end() && it->bounds.lowerBound.x <= to; ++it) {
+        if (BoundsMeet(entry.bounds, it->bounds) && Touching(entry.area, it->area)) AddPair(entry.area, it->area, out);
+      }
+    }
+  }
+
+  static bool LeftOf(const SweepEntry& x, const SweepEntry& y) { return x.bounds.lowerBound.x < y.bounds.lowerBound.x; }
+
+  // The areas of each layer in the order of the last step, brought up to date, with the areas new to
+  // the layer after them.
+  void GatherSweeps() {
+    ++gatherRound;
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) {
+      std::vector<SweepEntry>& entries = sweeps[layer].entries;
+      size_t kept = 0;
+      for (const SweepEntry& entry : entries) {
+        AreaSlot& slot = areas[entry.area];
+        if (!slot.area || slot.generation != entry.generation || bodies[slot.body].layer != layer) continue;
+        slot.gatheredRound = gatherRound;
+        entries[kept++] = {slot.bounds, entry.area, entry.generation};
+      }
+      entries.resize(kept);
+      keptCounts[layer] = kept;
+    }
+    for (uint32_t i = 0; i < areas.size(); ++i) {
+      AreaSlot& slot = areas[i];
+      if (!slot.area || slot.gatheredRound == gatherRound) continue;
+      sweeps[bodies[slot.body].layer].entries.push_back({slot.bounds, i, slot.generation});
+    }
+    for (LayerSweep& sweep : sweeps) {
+      sweep.widest = 0;
+      for (const SweepEntry& entry : sweep.entries) {
+        sweep.widest = std::max(sweep.widest, entry.bounds.upperBound.x - entry.bounds.lowerBound.x);
+      }
+    }
+  }
+
+  // Areas move little in a step, so the entries kept from a sorted step are nearly in order and an
+  // insertion sort finishes them; the new ones are sorted apart and merged in.
+  static void SortSweep(LayerSweep& sweep, size_t keptCount) {
+    auto& entries = sweep.entries;
+    if (!sweep.sorted) keptCount = 0;
+    for (size_t i = 1; i < keptCount; ++i) {
+      const SweepEntry entry = entries[i];
+      size_t j = i;
+      for (; j > 0 && LeftOf(entry, entries[j - 1]); --j) entries[j] = entries[j - 1];
+      entries[j] = entry;
+    }
+    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(keptCount);
+    std::sort(middle, entries.end(), LeftOf);
+    std::inplace_merge(entries.begin(), middle, entries.end(), LeftOf);
+    sweep.sorted = true;
+  }
+
+  void FindTouchingPairs(std::vector<Pair>& out) {
+    out.clear();
+    GatherSweeps();
+    // Only layers with something on a layer they meet are swept, and so sorted.
+    uint32_t swept = 0;
+    for (int a = 0; a < PhysicsLayers::kCount; ++a) {
+      if (sweeps[a].entries.empty()) continue;
+      for (int b = a; b < PhysicsLayers::kCount; ++b) {
+        if (!sweeps[b].entries.empty() && layers.Meet(a, b)) swept |= 1u << a | 1u << b;
+      }
+    }
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) {
+      if (((swept >> layer) & 1u) != 0) {
+        SortSweep(sweeps[layer], keptCounts[layer]);
+      } else {
+        sweeps[layer].sorted = false;
+      }
+    }
+    for (int a = 0; a < PhysicsLayers::kCount; ++a) {
+      if (((swept >> a) & 1u) == 0) continue;
+      for (int b = a; b < PhysicsLayers::kCount; ++b) {
+        if (((swept >> b) & 1u) != 0 && layers.Meet(a, b)) Sweep(sweeps[a], sweeps[b], a == b, out);
+      }
+    }
+    std::sort(out.begin(), out.end());
+  }
+
+  // The pairs that stopped touching since the last step, then those that began.
+  void QueueChanges() {
+    FindTouchingPairs(nowTouching);
+    std::vector<Pair> began;
+    auto was = wasTouching.begin();
+    auto now = nowTouching.begin();
+    while (was != wasTouching.end() || now != nowTouching.end()) {
+      if (now == nowTouching.end() || (was != wasTouching.end() && *was < *now)) {
+        pending.push_back({EventKind::Exit, was->a, was->generationA, was->b, was->generationB});
+        ++was;
+      } else if (was == wasTouching.end() || *now < *was) {
+        began.push_back(*now);
+        ++now;
+      } else {
+        ++was;
+        ++now;
+      }
+    }
+    for (const Pair& p : began) pending.push_back({EventKind::Enter, p.a, p.generationA, p.b, p.generationB});
+    wasTouching.swap(nowTouching);
   }
 
   // Runs `call` on every component of `self`'s object while `still()` holds; components added by a
@@ -303,53 +447,43 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
              std::vector<Area2D*>& results) {
     results.clear();
     SyncAll();
-    struct Collector final : b2QueryCallback {
-      Impl* impl;
-      const b2Shape* shape;
-      const b2Transform* xf;
-      uint32_t mask;
-      const Area2D* exclude;
-      std::vector<Area2D*>* out;
-      bool ReportFixture(b2Fixture* fixture) override {
-        const AreaSlot& slot = impl->areas[fixture->GetUserData().pointer];
-        if (slot.isTrigger || slot.area == exclude) return true;
-        if (((mask >> impl->bodies[slot.body].layer) & 1u) == 0) return true;
-        if (b2TestOverlap(shape, 0, fixture->GetShape(), 0, *xf, fixture->GetBody()->GetTransform())) {
-          out->push_back(slot.area);
-        }
-        return true;
-      }
-    } collector;
-    collector.impl = this;
-    collector.shape = &shape;
-    collector.xf = &xf;
-    collector.mask = layerMask;
-    collector.exclude = exclude;
-    collector.out = &results;
     b2AABB bounds;
     shape.ComputeAABB(&bounds, xf, 0);
     // A query made of NaNs or infinities finds nothing rather than everything.
     if (!bounds.IsValid()) return;
-    world.QueryAABB(&collector, bounds);
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer) {
+      if (((layerMask >> layer) & 1u) == 0) continue;
+      for (uint32_t index : solids[layer]) {
+        AreaSlot& slot = areas[index];
+        if (slot.area == exclude || !BoundsMeet(bounds, slot.bounds)) continue;
+        if (b2TestOverlap(&shape, 0, &slot.Shape(), 0, xf, bodies[slot.body].xf)) results.push_back(slot.area);
+      }
+    }
     std::sort(results.begin(), results.end(),
               [](const Area2D* x, const Area2D* y) { return x->CreationIndex() < y->CreationIndex(); });
   }
 
   Scene& scene;
   const PhysicsLayers& layers;
-  b2World world{b2Vec2(0.0f, 0.0f)};
   std::vector<AreaSlot> areas;
   std::vector<uint32_t> freeAreas;
   std::vector<BodySlot> bodies;
   std::vector<uint32_t> freeBodies;
   std::unordered_map<const GameObject*, uint32_t> bodyOf;
+  // The solid areas of each layer, which the queries look through.
+  std::array<std::vector<uint32_t>, PhysicsLayers::kCount> solids;
+  std::array<LayerSweep, PhysicsLayers::kCount> sweeps;
+  std::array<size_t, PhysicsLayers::kCount> keptCounts{};
+  uint64_t gatherRound = 0;
+  // Sorted pairs touching after the last step, and those of this one.
+  std::vector<Pair> wasTouching;
+  std::vector<Pair> nowTouching;
   std::vector<Event> pending;
   std::vector<Event> dispatching;
   size_t liveAreas = 0;
   size_t liveBodies = 0;
   uint64_t syncedEpoch = UINT64_MAX;
   bool shapesChanged = false;
-  bool stepping = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsLayers layers)
@@ -407,15 +541,10 @@ void PhysicsWorld::Register(Area2D& area) {
   slot.body = bodyIndex;
   slot.isTrigger = area.IsTrigger();
   Impl::BodySlot& body = impl.bodies[bodyIndex];
-  ShapeHolder holder;
-  b2Shape& shape = holder.For(area);
-  FillShape(area, body.scale, shape);
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.isSensor = true;
-  def.userData.pointer = index;
-  slot.fixture = body.body->CreateFixture(&def);
-  ++body.areaCount;
+  FillShape(area, body.scale, slot.shape.For(area));
+  impl.PlaceBounds(slot);
+  body.areas.push_back(index);
+  if (!slot.isTrigger) impl.AddSolid(index);
   ++impl.liveAreas;
   area.world_ = this;
   area.slot_ = index;
@@ -428,18 +557,17 @@ void PhysicsWorld::Unregister(Area2D& area, bool deliverExits) {
   uint32_t generation = slot.generation;
   std::vector<Impl::Touch> touching = std::move(slot.touching);
   slot.touching.clear();
-  b2Fixture* fixture = slot.fixture;
   uint32_t bodyIndex = slot.body;
+  if (!slot.isTrigger) impl.RemoveSolid(index);
   slot.area = nullptr;
-  slot.fixture = nullptr;
   ++slot.generation;
   impl.freeAreas.push_back(index);
   --impl.liveAreas;
   area.world_ = nullptr;
 
   Impl::BodySlot& body = impl.bodies[bodyIndex];
-  body.body->DestroyFixture(fixture);
-  if (--body.areaCount == 0) impl.FreeBody(bodyIndex);
+  body.areas.erase(std::find(body.areas.begin(), body.areas.end(), index));
+  if (body.areas.empty()) impl.FreeBody(bodyIndex);
 
   // Settle every pair first, so callbacks that hide or destroy more objects find a consistent world.
   std::vector<Impl::OwedExit> exits;
@@ -463,17 +591,21 @@ void PhysicsWorld::ShapeChanged(const Area2D& area) {
 }
 
 void PhysicsWorld::TriggerChanged(const Area2D& area) {
-  Impl::AreaSlot& slot = impl_->areas[area.slot_];
+  Impl& impl = *impl_;
+  Impl::AreaSlot& slot = impl.areas[area.slot_];
+  if (slot.isTrigger == area.IsTrigger()) return;
   slot.isTrigger = area.IsTrigger();
-  slot.fixture->Refilter();
+  if (slot.isTrigger) {
+    impl.RemoveSolid(area.slot_);
+  } else {
+    impl.AddSolid(area.slot_);
+  }
 }
 
 void PhysicsWorld::OnFixedStep(Scene&) {
   Impl& impl = *impl_;
   impl.SyncAll();
-  impl.stepping = true;
-  impl.world.Step(kStepSeconds, kVelocityIterations, kPositionIterations);
-  impl.stepping = false;
+  impl.QueueChanges();
   impl.Dispatch();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The scene's 2D physics on Box2D: trigger callbacks between areas and overlap queries.
+// The scene's 2D physics: trigger callbacks between areas and overlap queries. Box2D lends the shapes
+// and its exact overlap test; which areas meet is found here.
 //
-// Each fixed step, after every FixedUpdate, the world pushes the world transform of every object that
-// has areas (only those whose Transform::Version() changed) to its Box2D body, steps, and then
-// delivers the enter and exit callbacks that the step queued, in the order Box2D found them. Game code
-// runs only during that delivery, never inside Box2D, so a callback may create, hide and destroy
-// objects (destruction waits for the end of the step, as everywhere). Objects are moved only by their
-// transforms: bodies never sleep, never collide physically and never move by themselves.
+// Each fixed step, after every FixedUpdate, the world takes the world transform of every object that
+// has areas (only those whose Transform::Version() changed), finds every pair of areas that touch now
+// and delivers the enter and exit callbacks against the pairs of the step before: the pairs that
+// parted first, then those that met, each by the creation index of the pair's older area and then of
+// its newer one (Area2D::CreationIndex), the older area's components first: where the areas stand
+// decides which pairs report, never their order. Game code runs only during that delivery, so a callback may
+// create, hide and destroy objects (destruction waits for the end of the step, as everywhere). Objects
+// are moved only by their transforms: bodies never collide physically and never move by themselves.
 //
 // Queries see every area where its object stands at the moment of the query, and return solid
 // (non-trigger) areas only, on the layers of `layerMask`, oldest area first (Area2D::CreationIndex),

@@ -129,7 +129,7 @@ class PhysicsWorldTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) scene.RunFixedStep();
   }
 
-  // What was heard since the last call, sorted where Box2D's pair order does not matter to the game.
+  // What was heard since the last call, sorted where the order does not matter to the case.
   static std::vector<std::string> Take() {
     std::vector<std::string> heard = std::exchange(Heard(), {});
     std::sort(heard.begin(), heard.end());
@@ -379,10 +379,28 @@ TEST_F(PhysicsWorldTest, HidingTheOtherSideDuringAnEnterKeepsBothSidesConsistent
   a->GetComponent<TriggerLog>()->onEnter = hideOther;
   b->GetComponent<TriggerLog>()->onEnter = hideOther;
   Step();
-  Lines heard = TakeInOrder();
-  ASSERT_EQ(heard.size(), 2u);
-  bool aFirst = heard[0] == "A enter B";
-  EXPECT_EQ(heard, aFirst ? (Lines{"A enter B", "A exit B"}) : (Lines{"B enter A", "B exit A"}));
+  // The older area of a pair hears first.
+  EXPECT_EQ(TakeInOrder(), (Lines{"A enter B", "A exit B"}));
+}
+
+// The callbacks of one step come in an order of the areas' own, whatever their places: the pairs that
+// parted first, then those that met, each by the older area of the pair and then the newer one.
+TEST_F(PhysicsWorldTest, OneStepsCallbacksComeExitsFirstThenByTheAreasAge) {
+  GameObject* leaving = Spawn("Leaving", Box({-0.5f, 0}));
+  Spawn("Solid", Box({0, 0}, false));
+  GameObject* first = Spawn("First", Box({3, 0}));
+  GameObject* second = Spawn("Second", Box({5, 0}));
+  GameObject* third = Spawn("Third", Box({7, 0}));
+  Step();
+  EXPECT_EQ(TakeInOrder(), (Lines{"Leaving enter Solid", "Solid enter Leaving"}));
+  leaving->transform().SetPosition({-5, 0});
+  // Placed onto the solid newest first.
+  for (GameObject* o : {third, second, first}) o->transform().SetPosition({0.3f, 0});
+  Step();
+  EXPECT_EQ(TakeInOrder(), (Lines{"Leaving exit Solid", "Solid exit Leaving", "Solid enter First", "First enter Solid",
+                                  "Solid enter Second", "Second enter Solid", "Solid enter Third", "Third enter Solid",
+                                  "First enter Second", "Second enter First", "First enter Third", "Third enter First",
+                                  "Second enter Third", "Third enter Second"}));
 }
 
 TEST_F(PhysicsWorldTest, ObjectsMadeDuringDeliveryJoinAtTheNextStep) {
