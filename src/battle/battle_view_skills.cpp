@@ -2,13 +2,14 @@
 #include "battle/player_behaviour.h"
 #include "battle/skill_behaviour.h"
 #include "content/game_data_base.h"
+#include "content/localized_text.h"
+#include "content/skill_unlock_text.h"
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
-#include "records/user_info_data_base.h"
 #include "records/user_inventory_data_base.h"
 #include "screens/popup_view.h"
 
@@ -120,16 +121,14 @@ bool CountDown(const TimerSlot& slot, float dt) {
   return true;
 }
 
-// Outside Play a press only tells what the button does.
-bool ShowDescriptionOutsidePlay(const BattleView& view, std::string_view description) {
+// Outside Play a press only tells what the button does, and for a skill not learned yet also the stage
+// that unlocks it, so a player never wonders why the button does nothing. `skillNum` 0 is a snack.
+bool ShowDescriptionOutsidePlay(const BattleView& view, std::string_view description, int32_t skillNum) {
   if (view.curBattleStateType == BattleStateType::Play) return false;
   if (PopupView* popup = PopupView::Inst()) {
-    // The Korean text is its own key, so English and Japanese players read it in their language.
-    const GameDataBase* catalogue = GameDataBase::Inst();
-    const SystemLanguage language =
-        UserInfoDataBase::IsLoaded() ? UserInfoDataBase::Inst().language : SystemLanguage::Korean;
-    const std::string text(description);
-    popup->OpenTextPopup(catalogue ? catalogue->FindLocalizationsText(text, language) : text, true);
+    std::string text = LocalizedText(description);
+    if (skillNum != 0 && SkillLevel(skillNum) <= 0) text += "\n" + SkillUnlockText(skillNum);
+    popup->OpenTextPopup(text, true);
   } else {
     Log::Format("BattleView: no PopupView for the description \"{}\"", description);
   }
@@ -145,7 +144,7 @@ void ResetAreaSkill(BattleView& view, int32_t skillNum, const Ref<SkillBehaviour
 
 void UseAreaSkill(BattleView& view, int32_t skillNum, const Ref<SkillBehaviour>& effectTemplate,
                   std::string_view description) {
-  if (ShowDescriptionOutsidePlay(view, description)) return;
+  if (ShowDescriptionOutsidePlay(view, description, skillNum)) return;
   const TimerSlot slot = SkillSlot(view, skillNum);
   if (SkillLevel(skillNum) <= 0 || slot.curCoolTime > 0) return;
   slot.coolTime = slot.curCoolTime = SkillCoolTime(view, skillNum);
@@ -177,7 +176,7 @@ void ResetPotion(BattleView& view, int32_t potionNum, bool& actived, const Ref<G
 
 void UsePotion(BattleView& view, int32_t potionNum, bool& actived, const Ref<GameObject>& effectObj,
                std::string_view description) {
-  if (ShowDescriptionOutsidePlay(view, description)) return;
+  if (ShowDescriptionOutsidePlay(view, description, 0)) return;
   const TimerSlot slot = PotionSlot(view, potionNum);
   int32_t& count = PotionCount(potionNum);
   if (slot.curCoolTime > 0 || count <= 0) return;
@@ -211,7 +210,7 @@ void BattleView::InitPotion1UI() { ResetPotion(*this, 1, activedPotion1, potion1
 void BattleView::InitPotion2UI() { ResetPotion(*this, 2, activedPotion2, potion2EffectObj); }
 
 void BattleView::ButtonUseSkill1() {
-  if (ShowDescriptionOutsidePlay(*this, kSkill1Description)) return;
+  if (ShowDescriptionOutsidePlay(*this, kSkill1Description, 1)) return;
   const int32_t level = SkillLevel(1);
   const TimerSlot slot = SkillSlot(*this, 1);
   if (level <= 0 || curSkill1CoolTime > 0) return;

@@ -2,6 +2,7 @@
 
 #include "battle/battle_view.h"
 #include "battle/reward_content_child.h"
+#include "content/localized_text.h"
 #include "platform/log.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/image.h"
@@ -27,7 +28,7 @@ void ShowRewarded(const Ref<Image>& button, std::string_view label) {
   if (!image) return;
   image->color = Color::Grey();
   if (GameObject* child = image->gameObject().Find("Text")) {
-    if (Text* text = child->GetComponent<Text>()) text->SetText(std::string(label));
+    if (Text* text = child->GetComponent<Text>()) text->SetText(LocalizedText(label));
   }
 }
 

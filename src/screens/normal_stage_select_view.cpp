@@ -2,7 +2,7 @@
 
 #include "battle/battle_view.h"
 #include "content/game_data_base.h"
-#include "platform/text/number_format.h"
+#include "content/localized_text.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
@@ -15,7 +15,7 @@ namespace velkora {
 namespace {
 
 void Refuse(std::string_view message) {
-  if (PopupView* popup = PopupView::Inst()) popup->OpenTextPopup(std::string(message), false);
+  if (PopupView* popup = PopupView::Inst()) popup->OpenTextPopup(LocalizedText(message), false);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void NormalStageSelectView::RefreshView() {
   if (Text* text = highestStageNumText.Get()) {
     const GameDataBase* catalogue = GameDataBase::Inst();
     const int32_t last = catalogue ? catalogue->GetLastNormalStageIdx() : 0;
-    text->SetText(FormatComposite(kHighestStageFormat, {std::to_string(battle.highestStage), std::to_string(last)}));
+    text->SetText(LocalizedFormat(kHighestStageFormat, {std::to_string(battle.highestStage), std::to_string(last)}));
   }
 }
 

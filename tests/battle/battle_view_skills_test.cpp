@@ -442,7 +442,10 @@ TEST_F(BattleViewSkills, TwoPressesInTheLobbyQueueTwoDescriptions) {
   view->ButtonUseSkill3();
   view->ButtonUsePotion2();
   PopupView& popup = *PopupView::Inst();
-  EXPECT_EQ(popup.centerText->GetText(), "폭포수를 소환해서 적을 느려지게 합니다.\n전투에서 사용할 수 있습니다.");
+  EXPECT_EQ(
+      popup.centerText->GetText(),
+      "폭포수를 소환해서 적을 느려지게 합니다.\n전투에서 사용할 수 있습니다.\n스테이지 50에 도달하면 배울 수 있습니다.")
+      << "a skill not learned yet names the stage that unlocks it";
   ASSERT_EQ(popup.textPopupStacks.size(), 1u);
   EXPECT_TRUE(popup.textPopupStacks.front().positive);
   popup.Close();
