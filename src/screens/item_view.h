@@ -93,8 +93,6 @@ class ItemView : public BaseViewEscapeStatic<Derived>, public ILateStart {
   // The screen's own part of the info panel, after the shared lines.
   virtual void RefreshOwnInfo(const Entry&) {}
 
-  // The text of a localisation key in the player's language.
-  static std::string Localized(const std::string& key);
   static void OpenRefusal(const std::string& message);
 
  private:

@@ -2,6 +2,7 @@
 // The members of ItemView, included by the three screens' sources, each of which instantiates its own.
 
 #include "content/game_data_base.h"
+#include "content/localized_text.h"
 #include "content/stat_type.h"
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
@@ -174,17 +175,8 @@ void ItemView<Derived, Kind>::RefreshScrollView() {
                      [compare](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
   }
   ArrangeSorted();
-
-  ScrollList* list = scrollView.Get();
-  if (!list) return;
-  GameObject* rowTemplate = list->rowTemplate.Get();
-  auto* row = rowTemplate ? rowTemplate->GetComponent<InfinityBaseItemGridParent>() : nullptr;
-  if (!row) {
-    Log::Format("{}: the grid has no row template of cards", Derived::kTypeName);
-    return;
-  }
-  list->Setup(row->RowCountFor(static_cast<int>(sortCombineDatas.size())));
-  list->InternalReload();
+  if (ScrollList* list = scrollView.Get())
+    InfinityBaseItemGridParent::RefreshGrid(*list, static_cast<int>(sortCombineDatas.size()));
 }
 
 template <class Derived, class Kind>
@@ -203,10 +195,10 @@ void ItemView<Derived, Kind>::RefreshInfo(const Entry& data) {
   if (!data.userData || !data.gameData) return;
   const Owned& owned = *data.userData;
   const auto& gameData = *data.gameData;
-  SetText(displayNameText, Localized(gameData.displayName));
-  SetText(rarityText, Localized("희귀도 : ") + std::to_string(gameData.rarity));
-  SetText(gradeText, Localized("등급 : ") + std::to_string(owned.grade));
-  SetText(countText, Localized("보유 재료 : ") + std::to_string(owned.materialCount));
+  SetText(displayNameText, LocalizedText(gameData.displayName));
+  SetText(rarityText, LocalizedText("희귀도 : ") + std::to_string(gameData.rarity));
+  SetText(gradeText, LocalizedText("등급 : ") + std::to_string(owned.grade));
+  SetText(countText, LocalizedText("보유 재료 : ") + std::to_string(owned.materialCount));
   if (Image* icon = iconImage.Get()) {
     if (const SpriteSystem* sprites = SpriteSystem::Inst())
       icon->SetSprite(Kind::Icon(*sprites, std::to_string(gameData.idx)));
@@ -241,7 +233,7 @@ void ItemView<Derived, Kind>::RefreshStatLines(const Entry& data) {
     if (texts.empty()) continue;
     Text* text = texts.front();
     const auto& stat = stats[i];
-    const std::string name = Localized(std::string(StatTypeName(stat.statType).value_or("")));
+    const std::string name = LocalizedText(std::string(StatTypeName(stat.statType).value_or("")));
     const std::string now = FormatFloat(Kind::StatPoint(stat, grade));
     if (grade < stat.maxLevel) {
       text->SetText(FormatComposite("{0} +{1} → ", {name, now}) +
@@ -274,17 +266,17 @@ void ItemView<Derived, Kind>::ButtonUpgrade() {
   UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();
   const int64_t limit = LevelLimit(curSelectData);
   if (owned.grade >= limit) {
-    OpenRefusal(FormatComposite(Localized(std::string(Kind::kLimitMessage)), {std::to_string(limit)}));
+    OpenRefusal(LocalizedFormat(Kind::kLimitMessage, {std::to_string(limit)}));
     return;
   }
   const int64_t gold = Kind::CostGold(curSelectData);
   const int64_t material = Kind::CostMaterial(curSelectData);
   if (inventory.gold < static_cast<float>(gold)) {
-    OpenRefusal(Localized("노란색 보석이 부족해서 강화할 수 없습니다."));
+    OpenRefusal(LocalizedText("노란색 보석이 부족해서 강화할 수 없습니다."));
     return;
   }
   if (owned.materialCount < material) {
-    OpenRefusal(Localized("재료가 부족해서 강화할 수 없습니다."));
+    OpenRefusal(LocalizedText("재료가 부족해서 강화할 수 없습니다."));
     return;
   }
   inventory.UseYellowGem(static_cast<float>(gold));
@@ -328,12 +320,6 @@ int32_t ItemView<Derived, Kind>::SortMaterialCountCombineData(const Entry& a, co
   if (int32_t c = LargerFirst(a.userData->grade, b.userData->grade)) return c;
   if (int32_t c = LargerFirst(a.gameData->rarity, b.gameData->rarity)) return c;
   return LargerFirst(a.gameData->idx, b.gameData->idx);
-}
-
-template <class Derived, class Kind>
-std::string ItemView<Derived, Kind>::Localized(const std::string& key) {
-  const GameDataBase* catalogue = GameDataBase::Inst();
-  return catalogue ? catalogue->FindLocalizationsText(key) : key;
 }
 
 template <class Derived, class Kind>

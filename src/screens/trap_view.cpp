@@ -96,7 +96,7 @@ void TrapView::RefreshInventoryInfo(const TrapDataContainer& data) {
   item_view::SetObjectActive(placeButtonObj, false);
   item_view::SetObjectActive(unplaceButtonObj, false);
   const UserInventoryDataBase::UserTrapData& owned = *data.userData;
-  item_view::SetText(placeCountText, FormatComposite(Localized("{0}개"), {std::to_string(owned.placableCount)}));
+  item_view::SetText(placeCountText, LocalizedFormat("{0}개", {std::to_string(owned.placableCount)}));
   item_view::SetText(placeCountUpgradeCostText,
                      owned.placableCount < data.gameData->maxPlaceCount
                          ? item_view::GemText(GameDataBase::CalcualteTrapPlaceCountUpgradeCostDia(data))
@@ -107,7 +107,7 @@ void TrapView::ButtonPlaceTrap() {
   if (curSelectPlaceNum == 0 || !curSelectData.userData) return;
   const UserInventoryDataBase::UserTrapData& trap = *curSelectData.userData;
   if (PlacedCount(trap.idx) >= trap.placableCount) {
-    OpenRefusal(Localized(std::string(kPlaceLimitMessage)));
+    OpenRefusal(LocalizedText(kPlaceLimitMessage));
     return;
   }
   UserBattleDataBase::Inst().placedTraps[static_cast<size_t>(curSelectPlaceNum - 1)] = trap.idx;
@@ -124,13 +124,13 @@ void TrapView::ButtonUpgradePlaceCount() {
   if (curSelectPlaceNum != 0 || !curSelectData.userData || !curSelectData.gameData) return;
   UserInventoryDataBase::UserTrapData& owned = *curSelectData.userData;
   if (owned.placableCount >= curSelectData.gameData->maxPlaceCount) {
-    OpenRefusal(Localized(std::string(kPlaceCountLimitMessage)));
+    OpenRefusal(LocalizedText(kPlaceCountLimitMessage));
     return;
   }
   UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();
   const int64_t cost = GameDataBase::CalcualteTrapPlaceCountUpgradeCostDia(curSelectData);
   if (inventory.dia < static_cast<float>(cost)) {
-    OpenRefusal(Localized(std::string(kVioletGemMessage)));
+    OpenRefusal(LocalizedText(kVioletGemMessage));
     return;
   }
   inventory.UseVioletGem(static_cast<float>(cost));
