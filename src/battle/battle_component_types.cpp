@@ -20,10 +20,13 @@
 #include "screens/info_view.h"
 #include "screens/money_view.h"
 #include "screens/normal_stage_select_view.h"
+#include "screens/purchase_reward_view.h"
 #include "screens/relic_content_child.h"
 #include "screens/relic_view.h"
 #include "screens/skill_view.h"
 #include "screens/stat_tree_view.h"
+#include "screens/setting_view.h"
+#include "screens/shop_view.h"
 #include "screens/trap_content_child.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_select_view.h"
@@ -66,6 +69,9 @@ void BattleComponentTypes::Register() {
   ComponentRegistry::Register<BookView>();
   ComponentRegistry::Register<BookContentChild>();
   ComponentRegistry::Register<BookInfoView>();
+  ComponentRegistry::Register<SettingView>();
+  ComponentRegistry::Register<ShopView>();
+  ComponentRegistry::Register<PurchaseRewardView>();
 }
 
 }  // namespace velkora

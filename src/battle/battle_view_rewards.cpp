@@ -4,10 +4,8 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "records/user_inventory_data_base.h"
+#include "screens/item_grant.h"
 #include "screens/money_view.h"
-#include "screens/relic_view.h"
-#include "screens/trap_view.h"
-#include "screens/weapon_view.h"
 #include "shell/main_system.h"
 
 #include <algorithm>
@@ -53,22 +51,19 @@ std::optional<int32_t> PayItem(RewardType type, int32_t rarity, int32_t count, R
     case RewardType::Weapon: {
       const WeaponDataBehaviour* weapon = catalogue ? DrawOfRarity(catalogue->weapons, rarity, random) : nullptr;
       if (!weapon) return NoCandidate("weapon", rarity);
-      UserInventoryDataBase::UserWeaponData& owned = inventory.AddWeapon(weapon->idx, count);
-      if (WeaponView* view = WeaponView::Inst()) view->AddCombineData(owned);
+      GrantItem(type, weapon->idx, count);
       return weapon->idx;
     }
     case RewardType::Relic: {
       const RelicDataBehaviour* relic = catalogue ? DrawOfRarity(catalogue->relics, rarity, random) : nullptr;
       if (!relic) return NoCandidate("relic", rarity);
-      UserInventoryDataBase::UserRelicData& owned = inventory.AddRelicData(relic->idx, count);
-      if (RelicView* view = RelicView::Inst()) view->AddCombineData(owned);
+      GrantItem(type, relic->idx, count);
       return relic->idx;
     }
     case RewardType::Trap: {
       const TrapBehaviour* trap = catalogue ? DrawOfRarity(catalogue->traps, rarity, random) : nullptr;
       if (!trap) return NoCandidate("trap", rarity);
-      UserInventoryDataBase::UserTrapData& owned = inventory.AddTrapData(trap->idx, count);
-      if (TrapView* view = TrapView::Inst()) view->AddCombineData(owned);
+      GrantItem(type, trap->idx, count);
       return trap->idx;
     }
     case RewardType::Gem:

@@ -12,6 +12,7 @@
 #include "platform/anim/anim_clip_library.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "screens/shop_content_check.h"
 
 #include <fmt/format.h>
 
@@ -379,7 +380,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
   static std::vector<Check> checks = {
       CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
       CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
-      CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,
+      CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckShopBands,
   };
   return checks;
 }

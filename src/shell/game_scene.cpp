@@ -11,6 +11,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_loader.h"
+#include "shell/build_settings.h"
 #include "shell/color_system.h"
 #include "shell/main_system.h"
 #include "shell/physics_system.h"
@@ -57,6 +58,9 @@ const std::vector<std::string_view>& GameScene::ViewLayouts() {
       "stat_tree_view.json",
       "book_view.json",
       "book_info_view.json",
+      "shop_view.json",
+      "purchase_reward_view.json",
+      "setting_view.json",
       "money_view.json",
       "result_view.json",
       "rate_popup_view.json",
@@ -71,6 +75,7 @@ const std::vector<std::string_view>& GameScene::ViewLayouts() {
 
 GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   const std::filesystem::path data(dataDir);
+  BuildSettings::Use(BuildSettings::Read((data / BuildSettings::kFileName).string()));
   Canvas::RegisterComponentTypes();
   Animator::RegisterComponentTypes();
   SpriteRenderer::RegisterComponentTypes();

@@ -25,6 +25,7 @@
 #include "platform/store/store_error.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_input.h"
+#include "platform/url_opener.h"
 #include "records/data_base_root.h"
 #include "records/system_language.h"
 #include "shell/application.h"
@@ -314,6 +315,12 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   struct WindowSession {
     ~WindowSession() { GameWindow::SetCurrent(nullptr); }
   } windowSession;
+  // Links open in the desktop's browser from a window; a headless run only logs them.
+  XdgUrlOpener browser;
+  if (screen->HasWindow()) UrlOpener::SetCurrent(&browser);
+  struct BrowserSession {
+    ~BrowserSession() { UrlOpener::SetCurrent(nullptr); }
+  } browserSession;
 
   // Declared after the screen, so whatever the scene holds of it goes first.
   Scene scene;

@@ -3,12 +3,11 @@
 // library that knows every trap icon, and the main camera (one of its own while the field has none).
 
 #include "platform/render/camera.h"
-#include "platform/store/key_value_store.h"
-#include "records/data_base_root.h"
 #include "records/user_battle_data_base.h"
 #include "records/user_inventory_data_base.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_view.h"
+#include "fresh_records.h"
 #include "view_test_support.h"
 
 #include <array>
@@ -37,19 +36,6 @@ class TrapIconSprites final : public SpriteLibrary {
 
  private:
   std::vector<SpriteInfo> infos_;
-};
-
-// Comes before the scene so the start-up loads new records from it.
-struct FreshRecords {
-  FreshRecords() {
-    DataBaseRoot::userDataBaseList = {};
-    DataBaseRoot::UseStore(&store);
-  }
-  ~FreshRecords() {
-    DataBaseRoot::UseStore(nullptr);
-    DataBaseRoot::userDataBaseList = {};
-  }
-  KeyValueStore store = KeyValueStore::OpenInMemory();
 };
 
 class TrapScreenTest : public ::testing::Test, public FreshRecords, public ViewWorld {
