@@ -1,7 +1,7 @@
 #include "screens/shop_content_check.h"
 
 #include "battle/trap_behaviour.h"
-#include "content/content_checker.h"
+#include "check/content_checker.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "screens/shop_products.h"

@@ -1,7 +1,7 @@
 // The content check refuses a catalogue in which a shop box's rarity band holds no template.
 
-#include "content/content_checker.h"
-#include "content_data_copy.h"
+#include "check/content_checker.h"
+#include "../content/content_data_copy.h"
 
 #include <gtest/gtest.h>
 
