@@ -1,10 +1,12 @@
 #pragma once
 // A card of the weapon, relic or trap grid: entry idx - 1 of its screen's display order, with the
-// item's rarity colour, its icon and the mark of the selected card. A card beyond the end of the list
+// item's rarity colour, its icon, its grade and the mark of the selected card. A card beyond the end of the list
 // hides itself. Pressing it selects its item and refreshes the grid so the marks move.
 
+#include "content/localized_text.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "screens/infinity_base_item_grid_child.h"
 #include "shell/color_system.h"
 #include "shell/sprite_system.h"
@@ -22,12 +24,15 @@ class ItemContentChild : public InfinityBaseItemGridChild {
   Ref<Image> rarityImage;  // tinted with the rarity colour
   Ref<Image> iconImage;
   Ref<GameObject> selectObj;
+  // The item's grade, so a long grid shows what each card is worth at a glance.
+  Ref<Text> gradeText;
 
   void Fields(FieldVisitor& v) override {
     InfinityBaseItemGridChild::Fields(v);
     v("rarityImage", rarityImage);
     v("iconImage", iconImage);
     v("selectObj", selectObj);
+    v("gradeText", gradeText);
   }
 
   static void Operations(OperationList& ops) { ops.Add("ButtonSelect", &ItemContentChild::ButtonSelect); }
@@ -50,6 +55,8 @@ class ItemContentChild : public InfinityBaseItemGridChild {
         icon->SetSprite(View::KindType::Icon(*sprites, std::to_string(data.gameData->idx)));
     }
     if (GameObject* mark = selectObj.Get()) mark->SetActive(view->IsSelected(data));
+    if (Text* grade = gradeText.Get())
+      grade->SetText(LocalizedFormat("Lv.{0}", {std::to_string(data.userData->grade)}));
     RefreshOwnMarks(*view);
   }
 

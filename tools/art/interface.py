@@ -1,5 +1,5 @@
 """Interface pieces: panel, buttons in three states, the rarity frame and card (drawn light so a rarity
-colour tints them), the grid card's inside, its selection rim and equipped badge, the sort tab, the
+colour tints them), the grid card's selection rim and equipped badge, the sort tab, the
 material icon, the stage-clear banner (its words come from the layout, in the player's language) and the
 pause icon.
 Images stretch to their rects, so borders stay thin and corners soft."""
@@ -73,14 +73,6 @@ def pause():
     return d.svg()
 
 
-def card_inner():
-    """The inside of a grid card, dark enough for any icon, under the rarity-tinted frame's rim."""
-    d = Doc(128, 128)
-    d.rect(0, 0, 128, 128, d.vgrad([(0, "#343c55"), (1, "#20263a")]), sw=0, rx=13)
-    d.rect(8, 8, 112, 40, "#ffffff", sw=0, rx=10, opacity=0.06)
-    return d.svg()
-
-
 def select_mark():
     """A warm glowing rim with corner sparks around the selected card."""
     d = Doc(136, 136)
@@ -128,7 +120,6 @@ def write(out):
     out("ui/card.svg", card())
     out("ui/stage_clear.svg", stage_clear())
     out("ui/pause.svg", pause())
-    out("ui/card_inner.svg", card_inner())
     out("ui/select_mark.svg", select_mark())
     out("ui/equipped_badge.svg", equipped_badge())
     out("ui/tab.svg", tab())

@@ -104,10 +104,12 @@ class Plan:
         for i in range(COLUMNS):
             card_path = "%s/Card%d" % (row_path, i + 1)
             fields = {"type": self.card.name, "rarityImage": card_path, "iconImage": card_path + "/Icon",
-                      "selectObj": card_path + "/Select"}
+                      "selectObj": card_path + "/Select", "gradeText": card_path + "/GradeBack/Grade"}
             children = [
-                node("Inner", stretch(7), image("ui/card_inner", raycast=False)),
                 node("Icon", centred(96, 96), image(preserve=True, raycast=False)),
+                node("GradeBack", rect(CARD - 62, CARD - 30, 56, 24), image(color=[0.05, 0.06, 0.1, 0.75],
+                                                                                raycast=False),
+                     children=[node("Grade", stretch(), text("", 17, CREAM))]),
                 node("Select", stretch(-4), image("ui/select_mark", raycast=False)),
             ]
             if self.card.equipped:
