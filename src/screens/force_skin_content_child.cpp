@@ -15,7 +15,7 @@ namespace velkora {
 
 namespace {
 
-constexpr std::string_view kUnlockPattern = "검기 Lv. {0}";
+constexpr std::string_view kUnlockPattern = "검기\nLv. {0}";
 
 }  // namespace
 

@@ -199,7 +199,7 @@ TEST_F(SkillViewTest, TheLookListChoosesOnlyReachedLooks) {
   EXPECT_TRUE(Card(3)->iconImage->Enabled());
   EXPECT_EQ(Card(4)->iconBackImage->color, Color::Grey());
   EXPECT_FALSE(Card(4)->iconImage->Enabled());
-  EXPECT_EQ(Card(4)->lockText->text, "검기 Lv. 30");
+  EXPECT_EQ(Card(4)->lockText->text, "검기\nLv. 30");
 
   Card(4)->ButtonSelect();
   EXPECT_EQ(Battle().equipedSwordForceSkinIdx, 1) << "a locked look is inert";
