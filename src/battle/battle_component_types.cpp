@@ -28,6 +28,7 @@
 #include "screens/setting_view.h"
 #include "screens/shop_view.h"
 #include "screens/trap_content_child.h"
+#include "screens/lobby_menu.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_select_view.h"
 #include "screens/trap_view.h"
@@ -53,6 +54,7 @@ void BattleComponentTypes::Register() {
   InfinityBaseItemGridParent::RegisterComponentTypes();
   ComponentRegistry::Register<NormalStageSelectView>();
   ComponentRegistry::Register<TrapPlacePanel>();
+  ComponentRegistry::Register<LobbyMenu>();
   ComponentRegistry::Register<TrapView>();
   ComponentRegistry::Register<WeaponView>();
   ComponentRegistry::Register<RelicView>();

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
+#include "screens/lobby_menu.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_view.h"
 #include "shell/main_system.h"
@@ -235,6 +236,7 @@ void BattleView::OpenView() {
   RefreshView();
   ResetSkillWidgets();
   if (TrapPlacePanel* panel = TrapPlacePanel::Inst()) panel->Open();
+  if (LobbyMenu* menu = LobbyMenu::Inst()) menu->Open();
   SetAllActive(inactiveObjsAtStartGame, true);
   SetAllActive(inactiveObjsAtOpenBattleView, false);
 }
@@ -244,6 +246,7 @@ void BattleView::OnPlayNormalBattle() {
   curStageIdx = UserBattleDataBase::Inst().lateSelectStageNum;
   CreateBattleStage();
   if (TrapPlacePanel* panel = TrapPlacePanel::Inst()) panel->Close();
+  if (LobbyMenu* menu = LobbyMenu::Inst()) menu->Close();
   SetAllActive(inactiveObjsAtStartGame, false);
   SetAllActive(inactiveObjsAtOpenBattleView, true);
   PlayCue(&SoundSystem::startSound);

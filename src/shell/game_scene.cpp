@@ -48,6 +48,7 @@ const std::vector<std::string_view>& GameScene::ViewLayouts() {
       "trap_place_panel.json",
       "battle_skills.json",
       "battle_view.json",
+      "lobby_menu.json",
       "normal_stage_select_view.json",
       "trap_view.json",
       "weapon_view.json",

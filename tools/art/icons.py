@@ -1,5 +1,5 @@
-"""Icons: the 15 relics, the 53 sword-force looks (also the archer's projectiles, so they point right) and
-the four skills, and the padlock of what is locked. Potion1, Potion2, Gem_Yellow and Gem_Violet are hand-drawn in data/art/ui_icons."""
+"""Icons: the 15 relics, the 53 sword-force looks (also the archer's projectiles, so they point right), the
+four skills, the padlock of what is locked and the eleven buttons of the lobby's menu. Potion1, Potion2, Gem_Yellow and Gem_Violet are hand-drawn in data/art/ui_icons."""
 
 import colorsys
 import math
@@ -293,6 +293,127 @@ def lock_icon():
     return d.svg()
 
 
+# ------------------------------------------------------------------------------------------------ lobby menu
+
+def _menu_weapon(d):
+    d.push("rotate(45 64 64)")
+    d.path("M58 18 L64 8 L70 18 L70 78 L58 78 Z", d.vgrad([(0, "#ffffff"), (1, "#aebccc")]), sw=4)
+    d.line([(64, 16), (64, 74)], "#8a98aa", 2.5)
+    d.rect(42, 76, 44, 10, d.shade("#d8a23a"), sw=4, rx=4)
+    d.rect(59, 86, 10, 22, d.shade("#7a4a2a"), sw=3.5, rx=3)
+    d.circle(64, 112, 6, "#d8a23a", sw=3)
+    d.pop()
+
+
+def _menu_relic(d):
+    d.path("M40 22 C40 50 88 50 88 22", None, sw=0, extra=' stroke="#e8c870" stroke-width="5"')
+    d.poly([(64, 44), (92, 66), (64, 108), (36, 66)], d.shade("#46c6b8"), sw=4)
+    d.poly([(64, 44), (76, 66), (64, 108), (52, 66)], "#8ae8dc", sw=0, opacity=0.7)
+    d.line([(36, 66), (92, 66)], "#2a8a80", 2.5)
+    d.circle(64, 44, 7, d.shade("#e8c870"), sw=3)
+    d.poly(star_points(86, 44, 8, 3, 4), "#ffffff", sw=1.5)
+
+
+def _menu_trap(d):
+    d.ellipse(64, 92, 44, 14, d.shade("#6a6f7a"), sw=4)
+    for k in range(7):
+        x = 30 + k * 11.3
+        d.poly([(x - 6, 90), (x, 44 + (k % 2) * 12), (x + 6, 90)], d.vgrad([(0, "#ffffff"), (1, "#9aa4b4")]), sw=3)
+    d.rect(22, 86, 84, 12, d.shade("#8a5a2a"), sw=3.5, rx=5)
+
+
+def _menu_skill(d):
+    d.poly(star_points(64, 62, 40, 17, 4, turn=-90), d.shade("#ffe27a"), sw=4)
+    d.line([(48, 100), (58, 80), (50, 78), (62, 56)], "#ffffff", 5)
+    for x, y in ((30, 30), (98, 94)):
+        d.poly(star_points(x, y, 9, 3.5, 4), "#fff6c0", sw=1.5)
+
+
+def _menu_info(d):
+    d.rect(28, 20, 72, 90, d.shade("#f3e7c4"), sw=4, rx=8)
+    for k, (w, c) in enumerate(((40, "#e05a4a"), (28, "#4a9bea"), (48, "#6fc04a"), (20, "#f2b134"))):
+        y = 34 + k * 18
+        d.circle(40, y + 5, 4, OUTLINE, sw=0)
+        d.rect(50, y, w, 10, c, sw=2.5, rx=4)
+
+
+def _menu_stat_tree(d):
+    nodes = [(64, 98), (40, 68), (88, 68), (28, 34), (56, 34), (100, 34)]
+    for a, b in ((0, 1), (0, 2), (1, 3), (1, 4), (2, 5)):
+        d.line([nodes[a], nodes[b]], OUTLINE, 6)
+        d.line([nodes[a], nodes[b]], "#e8c870", 3)
+    for k, (x, y) in enumerate(nodes):
+        d.circle(x, y, 11 if k == 0 else 9, d.shade(["#6fc04a", "#4a9bea", "#e05a4a"][k % 3]), sw=3.5)
+
+
+def _menu_book(d):
+    d.path("M64 36 C50 26 34 26 18 30 L18 100 C34 96 50 96 64 106 Z", d.shade("#f3e7c4"), sw=4)
+    d.path("M64 36 C78 26 94 26 110 30 L110 100 C94 96 78 96 64 106 Z", d.shade("#e8dab0"), sw=4)
+    for k in range(3):
+        y = 48 + k * 14
+        d.line([(28, y), (54, y + 4)], "#a8946a", 3)
+        d.line([(74, y + 4), (100, y)], "#a8946a", 3)
+    d.rect(58, 20, 12, 30, "#e05a4a", sw=3, rx=2)
+
+
+def _menu_shop(d):
+    d.path("M30 50 L98 50 L92 108 L36 108 Z", d.shade("#c8843a"), sw=4)
+    d.path("M48 52 C48 22 80 22 80 52", None, sw=0, extra=' stroke="%s" stroke-width="6"' % OUTLINE)
+    d.circle(64, 80, 16, d.shade("#f6c443"), sw=3.5)
+    d.line([(64, 72), (64, 88)], "#c8962a", 3)
+
+
+def _menu_setting(d):
+    outer = []
+    for k in range(8):
+        base = k * 45
+        outer += [polar(64, 64, 32, base - 14), polar(64, 64, 44, base - 9), polar(64, 64, 44, base + 9),
+                  polar(64, 64, 32, base + 14)]
+    d.poly(outer, d.shade("#9aa4b4"), sw=4)
+    d.circle(64, 64, 14, "#4a5060", sw=4)
+
+
+def _menu_achievement(d):
+    d.path("M40 24 L88 24 L86 56 C84 74 72 80 64 80 C56 80 44 74 42 56 Z", d.shade("#f6c443"), sw=4)
+    for side in (-1, 1):
+        x = 64 + side * 24
+        d.path("M%s 32 C%s 32 %s 56 %s 60" % (f(x), f(x + side * 18), f(x + side * 18), f(x + side * 2)), None,
+               sw=0, extra=' stroke="%s" stroke-width="5"' % OUTLINE)
+    d.rect(58, 80, 12, 14, d.shade("#c8962a"), sw=3)
+    d.rect(42, 94, 44, 14, d.shade("#7a4a2a"), sw=4, rx=3)
+    d.poly(star_points(64, 50, 12, 5, 5), "#ffffff", sw=2)
+
+
+def _menu_leaderboard(d):
+    for x, h, c, n in ((22, 34, "#b8c4d0", "2"), (50, 54, "#f6c443", "1"), (78, 24, "#d8904a", "3")):
+        d.rect(x, 108 - h, 28, h, d.shade(c), sw=4, rx=3)
+        d.text(x + 14, 108 - h + 20, 16, n, "#ffffff")
+    d.poly(star_points(64, 34, 12, 5, 5), "#fff6a0", sw=2.5)
+
+
+MENU_ICONS = {
+    "MenuWeapon": ("#e0823a", _menu_weapon),
+    "MenuRelic": ("#3a9a8e", _menu_relic),
+    "MenuTrap": ("#8a7058", _menu_trap),
+    "MenuSkill": ("#a66ce6", _menu_skill),
+    "MenuInfo": ("#4a9bea", _menu_info),
+    "MenuStatTree": ("#5aa84a", _menu_stat_tree),
+    "MenuBook": ("#c4563d", _menu_book),
+    "MenuShop": ("#e8a838", _menu_shop),
+    "MenuSetting": ("#6a7486", _menu_setting),
+    "MenuAchievement": ("#d8a23a", _menu_achievement),
+    "MenuLeaderboard": ("#4a6ad0", _menu_leaderboard),
+}
+
+
+def menu_icon(name):
+    d = Doc(ICON, ICON)
+    back, draw = MENU_ICONS[name]
+    _backdrop(d, back)
+    draw(d)
+    return d.svg()
+
+
 def write(out):
     for idx in indices("relics"):
         out("relic_icons/%d.svg" % idx, relic_icon(idx))
@@ -301,3 +422,5 @@ def write(out):
     for n in range(1, 5):
         out("ui_icons/Skill%d.svg" % n, skill_icon(n))
     out("ui_icons/Lock.svg", lock_icon())
+    for name in MENU_ICONS:
+        out("ui_icons/%s.svg" % name, menu_icon(name))

@@ -1,0 +1,77 @@
+#include "screens/lobby_menu.h"
+
+#include "platform/ui/button.h"
+#include "screens/escape_popup_view.h"
+#include "screens/escape_system.h"
+#include "trap_screen_world.h"
+#include "view_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velkora {
+namespace {
+
+// The lobby as a new player first sees it.
+class LobbyMenuTest : public ::testing::Test, public test::FreshRecords, public test::ViewWorld {
+ protected:
+  // The menu's buttons as the layout has them, so a button added later is checked too.
+  std::vector<Button*> MenuButtons() const {
+    std::vector<Button*> buttons = LobbyMenu::Inst()->rootView->GetComponentsInChildren<Button>(true);
+    EXPECT_FALSE(buttons.empty());
+    return buttons;
+  }
+
+  // The views on the back key's list, from the first opened.
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (const EscapeAction& action : EscapeSystem::Inst()->escapeActions) {
+      names.emplace_back(action.view ? action.view->Type().Name() : "(gone)");
+    }
+    return names;
+  }
+
+  // The component a menu button opens: the one component its binding names.
+  static std::string Opens(const Button& button) {
+    const std::vector<std::string> names = button.BoundOperations();
+    EXPECT_EQ(names.size(), 1u) << button.gameObject().Path();
+    return names.empty() ? "" : names.front().substr(0, names.front().find('.'));
+  }
+};
+
+TEST_F(LobbyMenuTest, EachButtonOpensItsScreenWhichTheBackKeyCloses) {
+  ASSERT_TRUE(LobbyMenu::Inst()->IsActive());
+  for (Button* button : MenuButtons()) {
+    const std::string view = Opens(*button);
+    SCOPED_TRACE(view);
+    EXPECT_EQ(button->BoundOperations(), std::vector<std::string>{view + ".Open"});
+    Tap(button->gameObject().Path());
+    Frame();
+    EXPECT_EQ(Stack(), std::vector<std::string>{view});
+    Back();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_TRUE(LobbyMenu::Inst()->IsActive());
+  }
+  Back();
+  EXPECT_EQ(Stack(), std::vector<std::string>{"EscapePopupView"});
+  EXPECT_TRUE(EscapePopupView::Inst()->IsActive());
+}
+
+TEST_F(LobbyMenuTest, ScreensOpenedOneAfterAnotherCloseInReverseOrder) {
+  ASSERT_TRUE(Click("ButtonWeapon"));
+  ASSERT_TRUE(Click("ButtonRelic"));
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"WeaponView", "RelicView"}));
+  Back();
+  EXPECT_EQ(Stack(), std::vector<std::string>{"WeaponView"});
+  EXPECT_FALSE(Visible("RelicView/RootView"));
+  EXPECT_TRUE(Visible("WeaponView/RootView"));
+  Back();
+  EXPECT_TRUE(Stack().empty());
+  Back();
+  EXPECT_EQ(Stack(), std::vector<std::string>{"EscapePopupView"});
+}
+
+}  // namespace
+}  // namespace velkora
