@@ -4,14 +4,13 @@
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
 #include "scratch_dir.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace velkora {
@@ -67,13 +66,7 @@ TEST(DataDirTest, UnwritableFolderStopsWithItsName) {
   std::filesystem::path dir = scratch.Path() / "readonly";
   std::filesystem::create_directory(dir);
   std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  int probe = open((dir / "probe").c_str(), O_WRONLY | O_CREAT, 0644);
-  if (probe >= 0) {
-    close(probe);
-    GTEST_SKIP() << "this user can write into a folder without write permission (root or CAP_DAC_OVERRIDE), "
-                    "so chmod cannot make an unwritable data dir here";
-  }
-  std::string error = OpenError(dir);
+  std::string error = AsUnprivilegedUser(scratch.Path(), [&] { return OpenError(dir); });
   EXPECT_NE(error.find("cannot write to the data dir " + dir.string()), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 }

@@ -3,6 +3,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/store_error.h"
 #include "scratch_dir.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -281,10 +282,8 @@ TEST_F(KeyValueStoreTest, FolderInThePlaceOfTheFileIsRefused) {
 TEST_F(KeyValueStoreTest, ReadOnlyFileIsRefusedAtOpen) {
   Open().Set("k", "v");
   std::filesystem::permissions(File(), std::filesystem::perms::owner_read);
-  if (std::ofstream(File(), std::ios::app)) {
-    GTEST_SKIP() << "this user can write to a file without write permission (root), so chmod cannot protect it";
-  }
-  EXPECT_NE(OpenError(File()).find("cannot be written"), std::string::npos);
+  std::string error = AsUnprivilegedUser(scratch.Path(), [&] { return OpenError(File()); });
+  EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
 }
 
 // A crash while the file was first being made can leave it empty; that is a new store, not a foreign file.
