@@ -16,39 +16,6 @@ std::optional<double> AsNumber(const OperationArg& arg) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadQuoted(std::string_view text, std::string* why) {
-  std::string out;
-  for (size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') {
-      if (i + 1 != text.size()) {
-        *why = "the argument runs on after its closing quote";
-        return std::nullopt;
-      }
-      return out;
-    }
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (++i == text.size()) break;
-    switch (text[i]) {
-      case 'n':
-        out += '\n';
-        break;
-      case '"':
-      case '\\':
-        out += text[i];
-        break;
-      default:
-        *why = std::string("unknown escape \\") + text[i] + " in a quoted text (use \\n, \\\" or \\\\)";
-        return std::nullopt;
-    }
-  }
-  *why = "the quoted argument has no closing quote";
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<OperationArg> ParseClickArg(std::string_view text, std::string* why) {
@@ -59,9 +26,14 @@ std::optional<OperationArg> ParseClickArg(std::string_view text, std::string* wh
     return std::nullopt;
   }
   if (text.front() == '"') {
-    std::optional<std::string> quoted = ReadQuoted(text, why);
-    if (!quoted) return std::nullopt;
-    return OperationArg(std::move(*quoted));
+    std::string quoted;
+    const std::optional<size_t> end = ReadQuotedText(text, 0, quoted, *why);
+    if (!end) return std::nullopt;
+    if (*end != text.size()) {
+      *why = "the argument runs on after its closing quote";
+      return std::nullopt;
+    }
+    return OperationArg(std::move(quoted));
   }
   if (text == "true") return OperationArg(true);
   if (text == "false") return OperationArg(false);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/data/json.h"
 #include "platform/script/click_arg.h"
+#include "platform/script/script_value.h"
 
 #include <charconv>
 #include <cmath>
@@ -79,29 +80,10 @@ class LineReader {
 
   // Reads the quoted text opening at `quote` into `out`; returns the offset after the closing quote.
   size_t ReadQuoted(size_t quote, std::string& out) const {
-    for (size_t i = quote + 1; i < text_.size(); ++i) {
-      const char c = text_[i];
-      if (c == '"') return i + 1;
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      if (++i == text_.size()) break;
-      switch (text_[i]) {
-        case 'n':
-          out += '\n';
-          break;
-        case '"':
-          out += '"';
-          break;
-        case '\\':
-          out += '\\';
-          break;
-        default:
-          Fail(std::string("unknown escape \\") + text_[i] + " in a quoted text (use \\n, \\\" or \\\\)");
-      }
-    }
-    Fail("a quoted text has no closing quote");
+    std::string why;
+    std::optional<size_t> end = ReadQuotedText(text_, quote, out, why);
+    if (!end) Fail(why);
+    return *end;
   }
 
   const std::string& file_;

@@ -73,6 +73,32 @@ std::string QuotedText(std::string_view text) {
   return out + '"';
 }
 
+std::optional<size_t> ReadQuotedText(std::string_view text, size_t quote, std::string& out, std::string& why) {
+  for (size_t i = quote + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') return i + 1;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == text.size()) break;
+    switch (text[i]) {
+      case 'n':
+        out += '\n';
+        break;
+      case '"':
+      case '\\':
+        out += text[i];
+        break;
+      default:
+        why = std::string("unknown escape \\") + text[i] + " in a quoted text (use \\n, \\\" or \\\\)";
+        return std::nullopt;
+    }
+  }
+  why = "a quoted text has no closing quote";
+  return std::nullopt;
+}
+
 void ScriptValue::Append(ScriptValue item) { std::get<std::vector<ScriptValue>>(storage_).push_back(std::move(item)); }
 
 void ScriptValue::Add(std::string name, ScriptValue value) {

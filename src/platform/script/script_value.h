@@ -4,6 +4,7 @@
 // script's number read as a float, an integer field against the script's integer.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,9 @@ class JsonValue;
 
 // `text` in double quotes as a script writes it, with \", \\ and \n escaped.
 std::string QuotedText(std::string_view text);
+// The other way: reads the quoted text opening at `text[quote]` into `out`, undoing those escapes, and
+// gives the offset just past its closing quote; nullopt with `why` said when it is unknown or unclosed.
+std::optional<size_t> ReadQuotedText(std::string_view text, size_t quote, std::string& out, std::string& why);
 
 class ScriptValue {
  public:
