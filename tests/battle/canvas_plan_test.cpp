@@ -8,6 +8,7 @@
 #include "battle_test_support.h"
 #include "platform/physics/box_area_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/canvas_layout.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_query.h"
 #include "screens/trap_place_panel.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velkora {
@@ -25,16 +27,22 @@ constexpr float kHeadRoom = 1.1f;
 
 class CanvasPlanTest : public ::testing::Test, public test::BattleWorld {
  protected:
-  // From the castle's face to the right edge, from the heads on the highest walking line to the bottom.
-  Rect LaneBand() const {
-    const Camera* camera = Camera::Main(scene);
+  // The band's top-left corner in the world: the castle's face, the heads on the highest walking line.
+  Vec2 LaneCorner() const {
     const GameObject* castle = scene.Find("BattleField/Castle");
     const GameObject* spawn = scene.Find("BattleField/EnemyCreatePosition");
-    EXPECT_TRUE(camera && castle && spawn);
-    if (!camera || !castle || !spawn) return {};
+    EXPECT_TRUE(castle && spawn);
+    if (!castle || !spawn) return {};
     const float castleFace = castle->transform().Position().x + castle->GetComponent<BoxArea2D>()->Size().x / 2;
-    const float highestHead = spawn->transform().Position().y + BattleView::kSpawnSpreadY + kHeadRoom;
-    const Vec2 corner = camera->WorldToScreen({castleFace, highestHead});
+    return {castleFace, spawn->transform().Position().y + BattleView::kSpawnSpreadY + kHeadRoom};
+  }
+
+  // On the canvas: from that corner to the right edge and the bottom.
+  Rect LaneBand() const {
+    const Camera* camera = Camera::Main(scene);
+    EXPECT_NE(camera, nullptr);
+    if (!camera) return {};
+    const Vec2 corner = camera->WorldToScreen(LaneCorner());
     return {corner.x, corner.y, 1280.0f - corner.x, 720.0f - corner.y};
   }
 
@@ -68,6 +76,21 @@ TEST_F(CanvasPlanTest, TheBandStartsAtTheCastleAndTakesInTheTallestEnemiesOnTheH
   const Rect band = LaneBand();
   EXPECT_NEAR(band.x, 236.8f, 0.5f);
   EXPECT_NEAR(band.y, 324.0f, 0.5f);
+}
+
+TEST_F(CanvasPlanTest, TheWorldAndTheInterfaceMoveTogetherAtEveryWindowSize) {
+  const Camera* camera = Camera::Main(scene);
+  ASSERT_NE(camera, nullptr);
+  const Rect band = LaneBand();
+  for (const auto& [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}, {720, 1280},
+                                      {333, 200}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const CanvasLayout layout = CanvasLayout::Fit(width, height);
+    const Vec2 drawn = camera->WorldToOutput(LaneCorner(), layout);
+    const Vec2 planned = layout.CanvasToOutput({band.x, band.y});
+    EXPECT_NEAR(drawn.x, planned.x, 0.01f);
+    EXPECT_NEAR(drawn.y, planned.y, 0.01f);
+  }
 }
 
 TEST_F(CanvasPlanTest, NothingInTheLobbyTakesATouchOverTheLane) {
