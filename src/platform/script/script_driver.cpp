@@ -226,8 +226,8 @@ void ScriptDriver::RunClick(const ScriptCommand& command) {
   const bool several = std::any_of(shown.begin(), shown.end(),
                                    [&](const BoundButton& b) { return !ClickArgMatches(shown.front().arg, b.arg); });
   if (several) {
-    Fail(command, expected + ", saw several with different arguments: " + ListBound(command.name, shown) +
-                      "; name one as " + command.name + "(ARG)");
+    Fail(command, expected + ", saw several with different arguments (name one as " + command.name +
+                      "(ARG)): " + ListBound(command.name, shown));
     return;
   }
   ClickFirstClickable(command, buttons, expected);

@@ -307,11 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "TestView.Nothing"},
         ArgumentCase{"click TestView.OnStage", "",
                      std::string("s.vks:1: expected a visible, interactable button TestView.OnStage, saw several "
-                                 "with different arguments: ") +
-                         kStages + "; name one as TestView.OnStage(ARG)"},
+                                 "with different arguments (name one as TestView.OnStage(ARG)): ") +
+                         kStages},
         ArgumentCase{"click Toggle", "",
-                     "s.vks:1: expected a visible, interactable button Toggle, saw several with different arguments: "
-                     "Toggle(true) on Canvas/Lobby/On, Toggle(false) on Canvas/Lobby/Off; name one as Toggle(ARG)"},
+                     "s.vks:1: expected a visible, interactable button Toggle, saw several with different arguments "
+                     "(name one as Toggle(ARG)): Toggle(true) on Canvas/Lobby/On, Toggle(false) on Canvas/Lobby/Off"},
         // A plain name still presses a button by its object's name, whatever it is bound to.
         ArgumentCase{"click Stage2", "OnStage 2", ""}));
 
