@@ -70,19 +70,10 @@ class Lobby {
   double now_ = 0.0;
 };
 
-void OpenWeapons(benchmark::State& state) {
+template <class View>
+void OpenScreen(benchmark::State& state) {
   Lobby lobby;
-  WeaponView& view = *WeaponView::Inst();
-  for (auto _ : state) {
-    view.Open();
-    view.Close();
-  }
-  state.counters["cards"] = static_cast<double>(view.sortCombineDatas.size());
-}
-
-void OpenTraps(benchmark::State& state) {
-  Lobby lobby;
-  TrapView& view = *TrapView::Inst();
+  View& view = *View::Inst();
   for (auto _ : state) {
     view.Open();
     view.Close();
@@ -119,8 +110,8 @@ void BareReload(benchmark::State& state) {
   }
 }
 
-BENCHMARK(OpenWeapons)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(OpenTraps)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK_TEMPLATE(OpenScreen, WeaponView)->Name("OpenWeapons")->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK_TEMPLATE(OpenScreen, TrapView)->Name("OpenTraps")->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(UpgradeWeapon)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BareReload)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 

@@ -52,7 +52,7 @@ class ItemContentChild : public InfinityBaseItemGridChild {
     }
     if (Image* icon = iconImage.Get()) {
       if (const SpriteSystem* sprites = SpriteSystem::Inst())
-        icon->SetSprite(View::KindType::Icon(*sprites, std::to_string(data.gameData->idx)));
+        icon->SetSprite((sprites->*View::KindType::Icon)(std::to_string(data.gameData->idx)));
     }
     if (GameObject* mark = selectObj.Get()) mark->SetActive(view->IsSelected(data));
     if (Text* grade = gradeText.Get())

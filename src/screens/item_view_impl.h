@@ -26,9 +26,19 @@ namespace velkora {
 
 namespace item_view {
 
-template <class T>
-int32_t LargerFirst(const T& a, const T& b) {
-  return a > b ? -1 : (a < b ? 1 : 0);
+// The sort keys of an entry: its serial number, grade, template rarity, material and template idx.
+inline constexpr auto kNumber = [](const auto& e) { return e.userData->number; };
+inline constexpr auto kGrade = [](const auto& e) { return e.userData->grade; };
+inline constexpr auto kRarity = [](const auto& e) { return e.gameData->rarity; };
+inline constexpr auto kMaterial = [](const auto& e) { return e.userData->materialCount; };
+inline constexpr auto kIdx = [](const auto& e) { return e.gameData->idx; };
+
+// -1 when `a` comes first: the first key that differs decides, the larger value first.
+template <class Entry, class... Keys>
+int32_t LargerKeysFirst(const Entry& a, const Entry& b, Keys... keys) {
+  int32_t order = 0;
+  ((order = order != 0 ? order : (keys(a) > keys(b) ? -1 : (keys(a) < keys(b) ? 1 : 0))), ...);
+  return order;
 }
 
 inline void SetText(const Ref<Text>& widget, std::string value) {
@@ -132,14 +142,14 @@ void ItemView<Derived, Kind>::RefreshView() {
 template <class Derived, class Kind>
 void ItemView<Derived, Kind>::RefreshCombineData() {
   combineDatas.clear();
-  for (Owned& owned : Kind::OwnedList(UserInventoryDataBase::Inst())) AddCombineData(owned);
+  for (Owned& owned : UserInventoryDataBase::Inst().*Kind::OwnedList) AddCombineData(owned);
 }
 
 template <class Derived, class Kind>
 void ItemView<Derived, Kind>::AddCombineData(Owned& userData) {
   if (FindData(userData.idx)) return;
   const GameDataBase* catalogue = GameDataBase::Inst();
-  auto* gameData = catalogue ? Kind::FindTemplate(*catalogue, userData.idx) : nullptr;
+  auto* gameData = catalogue ? (catalogue->*Kind::FindTemplate)(userData.idx) : nullptr;
   if (!gameData) {
     Log::Format("{}: owned {} {} has no template in the content; it is not listed", Derived::kTypeName, Kind::kName,
                 userData.idx);
@@ -201,7 +211,7 @@ void ItemView<Derived, Kind>::RefreshInfo(const Entry& data) {
   SetText(countText, LocalizedText("보유 재료 : ") + std::to_string(owned.materialCount));
   if (Image* icon = iconImage.Get()) {
     if (const SpriteSystem* sprites = SpriteSystem::Inst())
-      icon->SetSprite(Kind::Icon(*sprites, std::to_string(gameData.idx)));
+      icon->SetSprite((sprites->*Kind::Icon)(std::to_string(gameData.idx)));
   }
   item_view::Tint(iconBackImage, item_view::RarityColor(gameData.rarity));
   if (owned.grade < LevelLimit(data)) {
@@ -289,37 +299,26 @@ void ItemView<Derived, Kind>::ButtonUpgrade() {
 
 template <class Derived, class Kind>
 int32_t ItemView<Derived, Kind>::SortCombineData(const Entry& a, const Entry& b) {
-  using item_view::LargerFirst;
-  if (int32_t c = LargerFirst(a.userData->number, b.userData->number)) return c;
-  if (int32_t c = LargerFirst(a.userData->grade, b.userData->grade)) return c;
-  if (int32_t c = LargerFirst(a.gameData->rarity, b.gameData->rarity)) return c;
-  if (int32_t c = LargerFirst(a.userData->materialCount, b.userData->materialCount)) return c;
-  return LargerFirst(a.gameData->idx, b.gameData->idx);
+  using namespace item_view;
+  return LargerKeysFirst(a, b, kNumber, kGrade, kRarity, kMaterial, kIdx);
 }
 
 template <class Derived, class Kind>
 int32_t ItemView<Derived, Kind>::SortRarityCombineData(const Entry& a, const Entry& b) {
-  using item_view::LargerFirst;
-  if (int32_t c = LargerFirst(a.gameData->rarity, b.gameData->rarity)) return c;
-  if (int32_t c = LargerFirst(a.userData->grade, b.userData->grade)) return c;
-  return LargerFirst(a.gameData->idx, b.gameData->idx);
+  using namespace item_view;
+  return LargerKeysFirst(a, b, kRarity, kGrade, kIdx);
 }
 
 template <class Derived, class Kind>
 int32_t ItemView<Derived, Kind>::SortGradeCombineData(const Entry& a, const Entry& b) {
-  using item_view::LargerFirst;
-  if (int32_t c = LargerFirst(a.userData->grade, b.userData->grade)) return c;
-  if (int32_t c = LargerFirst(a.gameData->rarity, b.gameData->rarity)) return c;
-  return LargerFirst(a.gameData->idx, b.gameData->idx);
+  using namespace item_view;
+  return LargerKeysFirst(a, b, kGrade, kRarity, kIdx);
 }
 
 template <class Derived, class Kind>
 int32_t ItemView<Derived, Kind>::SortMaterialCountCombineData(const Entry& a, const Entry& b) {
-  using item_view::LargerFirst;
-  if (int32_t c = LargerFirst(a.userData->materialCount, b.userData->materialCount)) return c;
-  if (int32_t c = LargerFirst(a.userData->grade, b.userData->grade)) return c;
-  if (int32_t c = LargerFirst(a.gameData->rarity, b.gameData->rarity)) return c;
-  return LargerFirst(a.gameData->idx, b.gameData->idx);
+  using namespace item_view;
+  return LargerKeysFirst(a, b, kMaterial, kGrade, kRarity, kIdx);
 }
 
 template <class Derived, class Kind>

@@ -3,17 +3,14 @@
 // the material cost written in groups of three digits. An owned relic the content does not know stays
 // in the record but out of the list.
 
-#include "content/relic_data_container.h"
-#include "platform/render/draw_list.h"
+#include "content/game_data_base.h"
 #include "screens/item_view.h"
+#include "shell/sprite_system.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace velkora {
-
-class GameDataBase;
-class SpriteSystem;
 
 struct RelicKind {
   using Entry = RelicDataContainer;
@@ -26,12 +23,12 @@ struct RelicKind {
   static constexpr std::string_view kLimitMessage =
       "더 이상 강화할 수 없습니다.\n해당 유물은 {0}까지만 강화할 수 있습니다.";
 
-  static RecordList<Owned>& OwnedList(UserInventoryDataBase& inventory) { return inventory.relicList; }
-  static RelicDataBehaviour* FindTemplate(const GameDataBase& catalogue, int32_t idx);
-  static SpriteId Icon(const SpriteSystem& sprites, std::string_view idx);
-  static int64_t CostGold(const Entry& data);
-  static int64_t CostMaterial(const Entry& data);
-  static float StatPoint(const RelicStatData& stat, int64_t level);
+  static constexpr auto OwnedList = &UserInventoryDataBase::relicList;
+  static constexpr auto FindTemplate = &GameDataBase::FindRelicData;
+  static constexpr auto Icon = &SpriteSystem::GetRelicIcons;
+  static constexpr auto CostGold = &GameDataBase::CalcualteRelicUpgradeCostGold;
+  static constexpr auto CostMaterial = &GameDataBase::CalcualteRelicUpgradeCostMaterial;
+  static constexpr auto StatPoint = &GameDataBase::CalculateRelicStatPoint;
 };
 
 class RelicView final : public ItemView<RelicView, RelicKind> {

@@ -9,16 +9,6 @@
 
 namespace velkora {
 
-TrapBehaviour* TrapKind::FindTemplate(const GameDataBase& catalogue, int32_t idx) {
-  return catalogue.FindTrapData(idx);
-}
-SpriteId TrapKind::Icon(const SpriteSystem& sprites, std::string_view idx) { return sprites.GetTrapIcons(idx); }
-int64_t TrapKind::CostGold(const Entry& data) { return GameDataBase::CalcualteTrapUpgradeCostGold(data); }
-int64_t TrapKind::CostMaterial(const Entry& data) { return GameDataBase::CalcualteTrapUpgradeCostMaterial(data); }
-float TrapKind::StatPoint(const TrapStatData& stat, int64_t level) {
-  return GameDataBase::CalculateTrapStatPoint(stat, level);
-}
-
 template class ItemView<TrapView, TrapKind>;
 
 void TrapView::Fields(FieldVisitor& v) {

@@ -4,19 +4,14 @@
 // inventory mode: sort, upgrade, raise the place count with violet gems. Opened from a slot button of
 // the placement panel it works in slot mode: the chosen trap can be placed on that slot or taken off it.
 
-#include "content/trap_data_container.h"
-#include "platform/render/draw_list.h"
+#include "content/game_data_base.h"
 #include "screens/item_view.h"
+#include "shell/sprite_system.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace velkora {
-
-class GameDataBase;
-class SpriteSystem;
-class TrapBehaviour;
-struct TrapStatData;
 
 struct TrapKind {
   using Entry = TrapDataContainer;
@@ -29,12 +24,12 @@ struct TrapKind {
   static constexpr std::string_view kLimitMessage =
       "더 이상 강화할 수 없습니다.\n해당 함정은 {0}까지만 강화할 수 있습니다.";
 
-  static RecordList<Owned>& OwnedList(UserInventoryDataBase& inventory) { return inventory.trapList; }
-  static TrapBehaviour* FindTemplate(const GameDataBase& catalogue, int32_t idx);
-  static SpriteId Icon(const SpriteSystem& sprites, std::string_view idx);
-  static int64_t CostGold(const Entry& data);
-  static int64_t CostMaterial(const Entry& data);
-  static float StatPoint(const TrapStatData& stat, int64_t level);
+  static constexpr auto OwnedList = &UserInventoryDataBase::trapList;
+  static constexpr auto FindTemplate = &GameDataBase::FindTrapData;
+  static constexpr auto Icon = &SpriteSystem::GetTrapIcons;
+  static constexpr auto CostGold = &GameDataBase::CalcualteTrapUpgradeCostGold;
+  static constexpr auto CostMaterial = &GameDataBase::CalcualteTrapUpgradeCostMaterial;
+  static constexpr auto StatPoint = &GameDataBase::CalculateTrapStatPoint;
 };
 
 class TrapView final : public ItemView<TrapView, TrapKind> {

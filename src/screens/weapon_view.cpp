@@ -6,16 +6,6 @@
 
 namespace velkora {
 
-WeaponDataBehaviour* WeaponKind::FindTemplate(const GameDataBase& catalogue, int32_t idx) {
-  return catalogue.FindWeaponData(idx);
-}
-SpriteId WeaponKind::Icon(const SpriteSystem& sprites, std::string_view idx) { return sprites.GetWeaponIcons(idx); }
-int64_t WeaponKind::CostGold(const Entry& data) { return GameDataBase::CalculateWeaponUpgradeCostGold(data); }
-int64_t WeaponKind::CostMaterial(const Entry& data) { return GameDataBase::CalculateWeaponUpgradeCostMaterial(data); }
-float WeaponKind::StatPoint(const WeaponStatData& stat, int64_t level) {
-  return GameDataBase::CalculateWeaponStatPoint(stat, level);
-}
-
 template class ItemView<WeaponView, WeaponKind>;
 
 void WeaponView::Fields(FieldVisitor& v) {

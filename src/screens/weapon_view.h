@@ -3,17 +3,14 @@
 // weapon's lines, its upgrade and equipping it. An owned weapon the content does not know stays in the
 // record but out of the list.
 
-#include "content/weapon_data_container.h"
-#include "platform/render/draw_list.h"
+#include "content/game_data_base.h"
 #include "screens/item_view.h"
+#include "shell/sprite_system.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace velkora {
-
-class GameDataBase;
-class SpriteSystem;
 
 struct WeaponKind {
   using Entry = WeaponDataContainer;
@@ -26,12 +23,12 @@ struct WeaponKind {
   static constexpr std::string_view kLimitMessage =
       "더 이상 강화할 수 없습니다.\n해당 무기는 {0}까지만 강화할 수 있습니다.";
 
-  static RecordList<Owned>& OwnedList(UserInventoryDataBase& inventory) { return inventory.weaponList; }
-  static WeaponDataBehaviour* FindTemplate(const GameDataBase& catalogue, int32_t idx);
-  static SpriteId Icon(const SpriteSystem& sprites, std::string_view idx);
-  static int64_t CostGold(const Entry& data);
-  static int64_t CostMaterial(const Entry& data);
-  static float StatPoint(const WeaponStatData& stat, int64_t level);
+  static constexpr auto OwnedList = &UserInventoryDataBase::weaponList;
+  static constexpr auto FindTemplate = &GameDataBase::FindWeaponData;
+  static constexpr auto Icon = &SpriteSystem::GetWeaponIcons;
+  static constexpr auto CostGold = &GameDataBase::CalculateWeaponUpgradeCostGold;
+  static constexpr auto CostMaterial = &GameDataBase::CalculateWeaponUpgradeCostMaterial;
+  static constexpr auto StatPoint = &GameDataBase::CalculateWeaponStatPoint;
 };
 
 class WeaponView final : public ItemView<WeaponView, WeaponKind> {
