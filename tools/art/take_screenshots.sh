@@ -1,7 +1,7 @@
 #!/bin/sh
-# Writes docs/screenshots from the three screenshot scripts: a new Korean player's tour, the same exit
-# popup for a new Japanese player, and a veteran's stage 125 from prepared records. Run from anywhere
-# after a build; VELKORA names the program (default build/ci/app/velkora).
+# Writes docs/screenshots from the screenshot scripts: a new Korean player's tour, the same exit popup
+# for a new Japanese player, a veteran's stage 125 and a veteran's item screens from prepared records.
+# Run from anywhere after a build; VELKORA names the program (default build/ci/app/velkora).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 velkora=${VELKORA:-$root/build/ci/app/velkora}
@@ -16,4 +16,7 @@ mkdir -p docs/screenshots
 "$velkora" save encode UserBattleDataBase --data-dir "$work/veteran" < "$scripts/screenshots/veteran_battle.json"
 "$velkora" save encode UserInventoryDataBase --data-dir "$work/veteran" < "$scripts/screenshots/veteran_inventory.json"
 "$velkora" play --headless --script "$scripts/screenshots/veteran.vks" --data-dir "$work/veteran"
+"$velkora" save encode UserBattleDataBase --data-dir "$work/screens" < "$scripts/screenshots/veteran_battle.json"
+"$velkora" save encode UserInventoryDataBase --data-dir "$work/screens" < "$scripts/screenshots/screens_inventory.json"
+"$velkora" play --headless --script "$scripts/screenshots/screens.vks" --data-dir "$work/screens"
 ls docs/screenshots
