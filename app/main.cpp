@@ -2,6 +2,7 @@
 
 #include "check/content_command.h"
 #include "platform/command.h"
+#include "platform/out_of_memory.h"
 #include "platform/settings.h"
 #include "records/save_command.h"
 #include "screens/escape_system.h"
@@ -37,6 +38,7 @@ void AddSharedFlags(CLI::App& app, velkora::LaunchSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velkora::StopWhenOutOfMemory("velkora");
   velkora::LaunchSettings settings;
   CLI::App app{"Velkora: hold the castle wall against waves of enemies."};
   app.set_version_flag("-v,--version", "velkora " VELKORA_VERSION);

@@ -22,9 +22,14 @@ std::string ResolveDataDir(const std::optional<std::string>& flag) {
     return value ? value : "";
   };
   if (std::string dir = env("VELKORA_DATA_DIR"); !dir.empty()) return dir;
-  if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/velkora";
+  if (std::string xdg = env("XDG_DATA_HOME"); xdg.starts_with('/')) return xdg + "/velkora";
   std::string home = env("HOME");
-  return (home.empty() ? std::string(".") : home) + "/.local/share/velkora";
+  if (!home.starts_with('/')) {
+    throw DataDirUnknown(
+        "no folder for the saves: HOME is not set to a folder and XDG_DATA_HOME names none; give one with "
+        "--data-dir DIR");
+  }
+  return home + "/.local/share/velkora";
 }
 
 }  // namespace velkora

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace velkora {
@@ -31,7 +32,15 @@ struct LaunchSettings {
 // Parses "WxH" (both 1 to 16384); nullopt when malformed.
 std::optional<WindowSize> ParseWindowSize(const std::string& text);
 
-// --data-dir, else $VELKORA_DATA_DIR, else $XDG_DATA_HOME/velkora, else ~/.local/share/velkora.
+// No folder of saves can be found: the environment names none and there is no home.
+class DataDirUnknown : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// --data-dir, else $VELKORA_DATA_DIR, else $XDG_DATA_HOME/velkora, else $HOME/.local/share/velkora. As
+// the XDG base directory rule says, an XDG_DATA_HOME that is not an absolute path is ignored; without
+// HOME there is no default, and DataDirUnknown asks for --data-dir.
 std::string ResolveDataDir(const std::optional<std::string>& flag);
 
 }  // namespace velkora

@@ -1,8 +1,13 @@
 #include "records/data_base_root.h"
 
 #include "platform/store/key_value_store.h"
+#include "records/record_codec.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velkora {
 
@@ -29,8 +34,14 @@ void DataBaseRoot::UnloadUserData() {
 }
 
 void DataBaseRoot::SaveUserDataAll() {
-  for (const RecordPtr& record : userDataBaseList) record->Save();
-  Store().Flush();
+  // Every record is encoded before the first is stored, so a record that cannot be (past the reader's
+  // limits) leaves the store as it was, all the earlier ones included.
+  std::vector<std::pair<std::string_view, std::string>> texts;
+  texts.reserve(userDataBaseList.size());
+  for (const RecordPtr& record : userDataBaseList) texts.emplace_back(record->ClassName(), RecordCodec::Encode(*record));
+  KeyValueStore& store = Store();
+  for (const auto& [key, text] : texts) store.Set(key, text);
+  store.Flush();
 }
 
 }  // namespace velkora

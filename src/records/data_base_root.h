@@ -30,6 +30,7 @@ class DataBaseRoot final {
   // whoever plays several players in one process (the simulator, tests).
   static void UnloadUserData();
   // Saves every record of the list in list order, then makes the store durable (StoreError on failure).
+  // A record the reader would refuse is a RecordError, and then nothing is stored.
   static void SaveUserDataAll();
 
  private:

@@ -595,16 +595,6 @@ std::string_view WithoutZeroTail(std::string_view text) {
 
 }  // namespace
 
-std::vector<uint8_t> RecordCodec::EncodeBuffer(const RecordRoot& root) {
-  std::span<const uint8_t> buffer = Writer().WriteBuffer(MessageOf(root));
-  return std::vector<uint8_t>(buffer.begin(), buffer.end());
-}
-
-std::string RecordCodec::Encode(const RecordRoot& root) {
-  NrbfWriter& writer = Writer();
-  std::span<const uint8_t> buffer = writer.WriteBuffer(MessageOf(root));
-  return Base64OfBuffer(buffer, writer.MessageLength());
-}
 
 std::string RecordCodec::Encode(const UserDataBase<>& record) {
   // The record is not owned here; an aliasing pointer lends it to the encoder without a copy.
@@ -624,7 +614,31 @@ RecordRoot DecodeBytes(std::span<const uint8_t> bytes) {
   }
 }
 
+// The written message, read back as a load would read it: a record the reader refuses (one past its
+// object or element limits) is never handed out to be stored, since the next start would keep it aside.
+void CheckReadable(std::span<const uint8_t> buffer, size_t messageLength) {
+  try {
+    DecodeBytes(buffer.first(messageLength));
+  } catch (const RecordError& e) {
+    throw RecordError(std::string("cannot be stored, it could not be loaded again: ") + e.what());
+  }
+}
+
 }  // namespace
+
+std::vector<uint8_t> RecordCodec::EncodeBuffer(const RecordRoot& root) {
+  NrbfWriter& writer = Writer();
+  std::span<const uint8_t> buffer = writer.WriteBuffer(MessageOf(root));
+  CheckReadable(buffer, writer.MessageLength());
+  return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+std::string RecordCodec::Encode(const RecordRoot& root) {
+  NrbfWriter& writer = Writer();
+  std::span<const uint8_t> buffer = writer.WriteBuffer(MessageOf(root));
+  CheckReadable(buffer, writer.MessageLength());
+  return Base64OfBuffer(buffer, writer.MessageLength());
+}
 
 RecordRoot RecordCodec::DecodeBuffer(const std::vector<uint8_t>& buffer) { return DecodeBytes(buffer); }
 

@@ -28,7 +28,8 @@ class RecordCodec final {
  public:
   RecordCodec() = delete;
 
-  // The stored text of a record, or of a list of records (the cloud save).
+  // The stored text of a record, or of a list of records (the cloud save). A record the decoder would
+  // refuse (past its limits on objects and array elements) is a RecordError naming the limit.
   static std::string Encode(const UserDataBase<>& record);
   static std::string Encode(const RecordRoot& root);
   // The whole buffer the text encodes: the message, then zeros up to the buffer's room.

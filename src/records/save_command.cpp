@@ -70,6 +70,14 @@ void UseLaunchClock(const LaunchSettings& settings) {
   }
 }
 
+std::filesystem::path DataDirOf(const LaunchSettings& settings) {
+  try {
+    return ResolveDataDir(settings.dataDir);
+  } catch (const DataDirUnknown& e) {
+    Stop(kExitFailed, e.what());
+  }
+}
+
 std::string ReadAll(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
 
 std::string ReadSource(const std::string& source) {
@@ -129,7 +137,7 @@ int RunDecode(const LaunchSettings& settings, const SaveOptions& options) {
   if (options.textSource) return DecodeText(options);
   UseLaunchClock(settings);
   try {
-    OpenedStore opened(ResolveDataDir(settings.dataDir));
+    OpenedStore opened(DataDirOf(settings));
     // As a run of the game does from start-up to quit: a missing record is made as on a first run, one
     // that cannot be read is kept aside and replaced, and all are saved, so what is printed is stored.
     DataBaseRoot::LoadUserData();
@@ -168,7 +176,7 @@ int RunEncode(const LaunchSettings& settings, const SaveOptions& options) {
     return kExitOk;
   }
   try {
-    OpenedStore opened(ResolveDataDir(settings.dataDir));
+    OpenedStore opened(DataDirOf(settings));
     opened.Store().Set(options.key, RecordCodec::Encode(**record));
     opened.Store().Flush();
     std::cout << "stored " << options.key << " in " << opened.File().string() << "\n";
@@ -179,8 +187,11 @@ int RunEncode(const LaunchSettings& settings, const SaveOptions& options) {
 }
 
 int RunCheck(const LaunchSettings& settings) {
-  std::filesystem::path dir = ResolveDataDir(settings.dataDir);
+  std::filesystem::path dir = DataDirOf(settings);
   std::error_code error;
+  if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
+    Stop(kExitFailed, "the data dir " + dir.string() + " is not a folder");
+  }
   if (!std::filesystem::is_directory(dir, error)) Stop(kExitFailed, "no data dir at " + dir.string());
   int wrong = 0;
   try {

@@ -11,13 +11,18 @@
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
 #include "platform/text/number_format.h"
+#include "screens/popup_view.h"
 #include "platform/ui/text.h"
 #include "records/data_base_root.h"
+#include "records/record_codec.h"
 #include "records/user_info_data_base.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
 #include "shell/i_late_start.h"
 
+#include <fmt/format.h>
+
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,11 +96,7 @@ Task MainSystem::LateStartRoutine() {
   }
   // The play command attaches the store; a scene built without one (a tool, a test of the screens)
   // runs without the player's records.
-  if (DataBaseRoot::HasStore()) {
-    const bool newPlayer = !DataBaseRoot::Store().Has(UserInfoDataBase::kClassName);
-    DataBaseRoot::LoadUserData();
-    ApplyFirstRunLanguage(newPlayer);
-  }
+  if (DataBaseRoot::HasStore() && !LoadPlayerRecords()) co_return;
   RunLateStart(gameObject());
   if (GameObject* canvas = mainCanvas.Get()) RunLateStart(*canvas);
   Localization();
@@ -105,6 +106,24 @@ Task MainSystem::LateStartRoutine() {
   if (BattleView* battle = BattleView::Inst(); battle && DataBaseRoot::HasStore()) battle->OpenView();
   if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
   started_ = true;
+}
+
+bool MainSystem::LoadPlayerRecords() {
+  KeyValueStore& store = DataBaseRoot::Store();
+  try {
+    const bool newPlayer = !store.Has(UserInfoDataBase::kClassName);
+    DataBaseRoot::LoadUserData();
+    ApplyFirstRunLanguage(newPlayer);
+    return true;
+  } catch (const StoreError& e) {
+    // Some records may be loaded and new ones made: none of it is a whole player, so nothing of it is
+    // stored, neither now nor on the quit that follows.
+    store.DiscardPending();
+    startRefused_ = true;
+    Application::Fail(fmt::format("cannot start with the data dir {}: {}; nothing in it was changed",
+                                  store.File().parent_path().string(), e.what()));
+    return false;
+  }
 }
 
 void MainSystem::ApplyFirstRunLanguage(bool newPlayer) {
@@ -131,16 +150,40 @@ void MainSystem::OnApplicationPause(bool pause) {
   if (pause) SaveAll("pause");
 }
 
-void MainSystem::OnApplicationQuit() { SaveAll("quit"); }
+void MainSystem::OnApplicationQuit() {
+  if (SaveAll("quit")) return;
+  Application::Fail(fmt::format("the records could not be saved on quit: {}; the store keeps those of the last save",
+                                lastSaveFailure_));
+}
 
-void MainSystem::SaveAll(const char* why) {
-  if (!DataBaseRoot::HasStore()) return;
+bool MainSystem::SaveAll(const char* why) {
+  if (!DataBaseRoot::HasStore()) return true;
+  if (const MainSystem* system = Inst(); system && system->startRefused_) return true;
   try {
     DataBaseRoot::SaveUserDataAll();
+    return true;
   } catch (const StoreError& e) {
-    // The records stay in memory and the next save tries again; the player keeps playing.
-    Log::Format("Saving on {} failed: {}", why, e.what());
+    ReportSaveFailure(why, e.what(), e.GetCause() == StoreError::Cause::NoSpace ? kNoSpaceText : kCannotWriteText);
+  } catch (const RecordError& e) {
+    ReportSaveFailure(why, e.what(), kTooLargeText);
   }
+  return false;
+}
+
+void MainSystem::ReportSaveFailure(const char* why, const std::string& cause, const std::string& causeText) {
+  // The records stay in memory and the store keeps its pending changes, so the next save tries again;
+  // the player keeps playing.
+  lastSaveFailure_ = cause;
+  Log::Format("Saving on {} failed: {}", why, cause);
+  PopupView* popup = PopupView::Inst();
+  if (!popup) return;
+  const GameDataBase* catalogue = GameDataBase::Inst();
+  const SystemLanguage language =
+      UserInfoDataBase::IsLoaded() ? UserInfoDataBase::Inst().language : SystemLanguage::Korean;
+  auto localised = [&](const std::string& key) {
+    return catalogue ? catalogue->FindLocalizationsText(key, language) : key;
+  };
+  popup->OpenTextPopup(localised(kSaveFailedText) + "\n" + localised(causeText), false);
 }
 
 }  // namespace velkora

@@ -11,6 +11,7 @@
 #include "shell/simple_static_mono.h"
 
 #include <optional>
+#include <string>
 
 namespace velkora {
 
@@ -51,9 +52,16 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   // information record yet it goes into the new one, otherwise the player's own choice stands.
   static void SetFirstRunLanguage(std::optional<SystemLanguage> language) { firstRunLanguage_ = language; }
 
-  // Every record, when a store is attached. A failed save is logged with `why` and the records stay in
-  // memory for the next save, so the player keeps playing.
-  static void SaveAll(const char* why);
+  // Every record, when a store is attached; false when the save failed. A failed save is logged with
+  // `why`, a popup names its cause in the player's language, and the records stay in memory for the next
+  // save, so the player keeps playing. A quit whose save fails stops the program with exit code 1.
+  static bool SaveAll(const char* why);
+
+  // The popup's texts; the Korean texts are the keys of their localisation rows.
+  static constexpr const char* kSaveFailedText = "저장하지 못했습니다. 다음 저장 때 다시 시도합니다.";
+  static constexpr const char* kNoSpaceText = "저장 공간이 부족합니다.";
+  static constexpr const char* kCannotWriteText = "저장 파일에 쓸 수 없습니다.";
+  static constexpr const char* kTooLargeText = "기록이 너무 커서 불러올 수 없게 되므로 저장하지 않았습니다.";
 
   // Whether the start-up routine has run to its end.
   bool IsStarted() const { return started_; }
@@ -65,10 +73,15 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   // Every ILateStart under `root`, the root included, in the scene's search order.
   static void RunLateStart(GameObject& root);
 
+  // The records from the store; false when the store fails, which stops the game untouched.
+  bool LoadPlayerRecords();
   static void ApplyFirstRunLanguage(bool newPlayer);
+  static void ReportSaveFailure(const char* why, const std::string& cause, const std::string& causeText);
 
   static inline std::optional<SystemLanguage> firstRunLanguage_;
+  static inline std::string lastSaveFailure_;
   bool started_ = false;
+  bool startRefused_ = false;
 };
 
 }  // namespace velkora

@@ -239,6 +239,8 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   if (settings.script) {
     try {
       script = ScriptParser::ParseFile(*settings.script);
+    } catch (const ScriptFileError& e) {
+      return Fail(kExitFailed, e.what());
     } catch (const ScriptSyntaxError& e) {
       std::cerr << e.what() << "\n";
       return kExitUsage;
@@ -261,6 +263,8 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
   try {
     dataDir.emplace(DataDir::Open(ResolveDataDir(settings.dataDir)));
   } catch (const StoreError& e) {
+    return Fail(kExitFailed, e.what());
+  } catch (const DataDirUnknown& e) {
     return Fail(kExitFailed, e.what());
   }
   Log::OpenFile(dataDir->Path().string());

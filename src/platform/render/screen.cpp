@@ -1,9 +1,14 @@
 #include "platform/render/screen.h"
 
+#include "platform/file_write.h"
 #include "platform/log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace velkora {
 
@@ -13,6 +18,34 @@ constexpr SDL_Color kBarColour{0, 0, 0, 255};
 constexpr SDL_Color kCanvasColour{24, 28, 38, 255};
 
 std::string SdlFailure(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// The PNG of `picture` in memory, through an SDL stream that appends to `out`; 0 on success.
+int EncodePng(SDL_Surface* picture, std::vector<uint8_t>& out) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return -1;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &out;
+  stream->size = [](SDL_RWops* s) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(s->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+    // Only asking where the end is: the encoder writes straight through.
+    const auto end = static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(s->hidden.unknown.data1)->size());
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(s->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* s) -> int {
+    SDL_FreeRW(s);
+    return 0;
+  };
+  return IMG_SavePNG_RW(picture, stream, 1);
+}
 
 }  // namespace
 
@@ -121,10 +154,17 @@ void Screen::WritePng(const std::filesystem::path& file) const {
   const WindowSize size = OutputSize();
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!picture) throw RenderError(SdlFailure("cannot write screenshot " + file.string()));
+  std::vector<uint8_t> png;
   int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch);
-  if (result == 0) result = IMG_SavePNG(picture, file.string().c_str());
+  if (result == 0) result = EncodePng(picture, png);
   SDL_FreeSurface(picture);
   if (result != 0) throw RenderError(SdlFailure("cannot write screenshot " + file.string()));
+  // SDL's file streams do not report a failed write, so the file is written here.
+  try {
+    WriteWholeFile(file, png);
+  } catch (const FileWriteError& e) {
+    throw RenderError(std::string("screenshot not written: ") + e.what());
+  }
 }
 
 }  // namespace velkora

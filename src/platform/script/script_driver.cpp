@@ -8,6 +8,7 @@
 #include "platform/scene/scene.h"
 #include "platform/script/click_arg.h"
 #include "platform/script/scene_dump.h"
+#include "platform/text/terminal_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -423,7 +424,7 @@ ScriptDriver::Outcome ScriptDriver::CheckSound(const std::string& cue) {
 
 void ScriptDriver::Fail(const ScriptCommand& command, const std::string& message) {
   if (failure_) return;
-  failure_ = script_.file + ":" + std::to_string(command.line) + ": " + message;
+  failure_ = TerminalText(script_.file + ":" + std::to_string(command.line) + ": " + message);
   errors_ << *failure_ << "\n";
   errors_.flush();
 }

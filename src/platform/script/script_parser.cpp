@@ -4,9 +4,12 @@
 #include "platform/data/json.h"
 #include "platform/script/click_arg.h"
 #include "platform/script/script_value.h"
+#include "platform/text/terminal_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -339,7 +342,8 @@ std::string_view ScriptCheckName(ScriptCheck check) {
 }
 
 ScriptSyntaxError::ScriptSyntaxError(const std::string& file, int line, const std::string& message)
-    : std::runtime_error(file + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " " + message), line_(line) {}
+    : std::runtime_error(TerminalText(file + ":" + (line > 0 ? std::to_string(line) + ":" : "") + " " + message)),
+      line_(line) {}
 
 Script ScriptParser::Parse(std::string_view text, const std::string& file) {
   Script script;
@@ -405,11 +409,14 @@ Script ScriptParser::Parse(std::string_view text, const std::string& file) {
 
 Script ScriptParser::ParseFile(const std::string& path) {
   std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-  if (!in.is_open()) throw ScriptSyntaxError(path, 0, "cannot read the script");
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) throw ScriptFileError(TerminalText(path + ": " + error.message()));
+  if (std::filesystem::is_directory(status)) throw ScriptFileError(TerminalText(path + ": is a folder, not a script"));
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw ScriptFileError(TerminalText(path + ": " + std::strerror(errno)));
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw ScriptFileError(TerminalText(path + ": " + std::strerror(errno)));
   return Parse(text.str(), path);
 }
 

@@ -24,6 +24,12 @@ class ScriptSyntaxError : public std::runtime_error {
   int line_;
 };
 
+// A script file that cannot be read; `what()` is "FILE: REASON".
+class ScriptFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class ScriptParser final {
  public:
   // Seconds a `wait-until` waits when its line gives no time-out.
@@ -31,7 +37,7 @@ class ScriptParser final {
 
   // Throws ScriptSyntaxError naming `file` and the line.
   static Script Parse(std::string_view text, const std::string& file);
-  // The same for a file; one that cannot be read is an error of line 0.
+  // The same for a file; one that cannot be read is a ScriptFileError.
   static Script ParseFile(const std::string& path);
 };
 

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -144,7 +145,16 @@ struct KeyValueStore::Impl {
     }
     return reason;
   }
-  [[noreturn]] void Fail(const std::string& doing) const { throw StoreError(doing + " " + name + ": " + Reason()); }
+  [[noreturn]] void Fail(const std::string& doing) const {
+    throw StoreError(doing + " " + name + ": " + Reason(), OutOfSpace() ? StoreError::Cause::NoSpace
+                                                                        : StoreError::Cause::Other);
+  }
+  // As in Reason, the system's error counts only after a failed file operation.
+  bool OutOfSpace() const {
+    int code = sqlite3_extended_errcode(Db()) & 0xFF;
+    int error = sqlite3_system_errno(Db());
+    return code == SQLITE_FULL || (code == SQLITE_IOERR && (error == ENOSPC || error == EDQUOT || error == EFBIG));
+  }
   // Refusals of an existing file say that it was not touched, so the player knows the saves are still there.
   [[noreturn]] void Refuse(const std::string& why) const {
     throw StoreError(name + " " + why + "; the file was left untouched");
@@ -384,6 +394,8 @@ void KeyValueStore::Flush() {
   }
   impl.pending.clear();
 }
+
+void KeyValueStore::DiscardPending() { impl_->pending.clear(); }
 
 std::size_t KeyValueStore::PendingChanges() const { return impl_->pending.size(); }
 

@@ -58,6 +58,9 @@ class KeyValueStore {
   // (disk full, I/O error) nothing of it is written, the changes stay pending for the next Flush, and a
   // StoreError naming the file is thrown.
   void Flush();
+  // Forgets every change made since the last successful Flush, so that neither a later Flush nor the
+  // destructor writes them: for a run that stops before it has a whole state to store.
+  void DiscardPending();
   // Changes made since the last successful Flush (a key set twice counts once).
   std::size_t PendingChanges() const;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velkora {
@@ -248,12 +249,16 @@ TEST(ScriptParserTest, ReadsAFileAndRefusesOneThatIsNotThere) {
   EXPECT_EQ(script.commands[1].op, ScriptOp::Quit);
   EXPECT_EQ(script.commands[1].line, 2);
 
-  for (const std::string& missing : {(dir / "missing.vks").string(), dir.string()}) {
+  const std::pair<std::string, std::string> unreadable[] = {
+      {(dir / "missing.vks").string(), "No such file or directory"},
+      {dir.string(), "is a folder, not a script"},
+  };
+  for (const auto& [missing, reason] : unreadable) {
     try {
       ScriptParser::ParseFile(missing);
       FAIL() << missing;
-    } catch (const ScriptSyntaxError& e) {
-      EXPECT_EQ(std::string(e.what()), missing + ": cannot read the script");
+    } catch (const ScriptFileError& e) {
+      EXPECT_EQ(std::string(e.what()), missing + ": " + reason);
     }
   }
 }
