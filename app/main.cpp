@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   velkora::InfinityBaseItemGridParent::RegisterComponentTypes();
   const velkora::SceneBuilder gameScene = [](velkora::Scene& scene) { velkora::GameScene::Build(scene); };
   velkora::RegisterPlayCommand(app, settings, gameScene);
-  velkora::RegisterSaveCommand(app, settings);
+  velkora::RegisterSaveCommand(app, settings, [] { return velkora::ReadKnownItems(velkora::GameScene::DefaultDataDir()); });
   velkora::RegisterContentCommand(app);
   velkora::RegisterSimCommand(app, settings);
 

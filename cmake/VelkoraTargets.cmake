@@ -47,6 +47,7 @@ function(velkora_test name dir)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE velkora_settings GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
   target_compile_definitions(test_${name} PRIVATE
     VELKORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELKORA_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

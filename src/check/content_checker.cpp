@@ -442,6 +442,12 @@ void ContentChecker::ReadLocalisation() {
   }
 }
 
+KnownItems ContentChecker::WrittenItems() const {
+  if (!content_) return {};
+  const ContentLoader& loader = content_->loader;
+  return {WrittenIdx(loader.Weapons()), WrittenIdx(loader.Relics()), WrittenIdx(loader.Traps())};
+}
+
 bool ContentChecker::HasErrors() const {
   return std::any_of(problems_.begin(), problems_.end(), [](const ContentProblem& p) { return !p.warning; });
 }

@@ -8,6 +8,7 @@
 
 #include "content/localizations_data.h"
 #include "platform/data/json.h"
+#include "records/record_plausibility.h"
 
 #include <cstddef>
 #include <functional>
@@ -82,6 +83,8 @@ class ContentChecker final {
   bool HasErrors() const;
   // "content ok: enemies N, weapons N, relics N, traps N, stage blocks N, stages N, localisation rows N"
   std::string SummaryLine() const;
+  // The idx numbers the weapon, relic and trap templates claim, read or not.
+  KnownItems WrittenItems() const;
 
  private:
   static std::vector<Check>& Checks();

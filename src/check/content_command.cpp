@@ -2,6 +2,7 @@
 
 #include "check/content_checker.h"
 #include "platform/command.h"
+#include "platform/log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +23,25 @@ int RunContentCheck(const std::string& dataDir, std::ostream& out, std::ostream&
   if (checker.HasErrors()) return kExitFailed;
   out << checker.SummaryLine() << "\n";
   return kExitOk;
+}
+
+bool CheckContentForPlay(const std::string& dataDir, std::ostream& err) {
+  ContentChecker checker(dataDir);
+  checker.Run();
+  for (const ContentProblem& problem : checker.Problems()) {
+    if (problem.warning) {
+      Log::Line(problem.Line());
+    } else {
+      err << problem.Line() << "\n";
+    }
+  }
+  return !checker.HasErrors();
+}
+
+KnownItems ReadKnownItems(const std::string& dataDir) {
+  ContentChecker checker(dataDir);
+  checker.Run();
+  return checker.WrittenItems();
 }
 
 void RegisterContentCommand(CLI::App& app) {

@@ -11,6 +11,9 @@
 #include "records/data_base_root.h"
 #include "records/record_codec.h"
 #include "records/record_json.h"
+#include "records/record_plausibility.h"
+#include "records/user_battle_data_base.h"
+#include "records/user_inventory_data_base.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,7 +27,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace velkora {
@@ -38,6 +41,8 @@ struct SaveOptions {
   std::string key;
   std::optional<std::string> textSource;  // decode --text FILE|-
   bool printText = false;                 // encode --text
+  bool force = false;                     // encode --force: store values the game never makes
+  KnownItemsSource knownItems;
 };
 
 // Ends the command with `code` after one line on stderr.
@@ -55,7 +60,7 @@ bool IsRecordKey(std::string_view key) {
 
 void CheckKey(const std::string& key) {
   if (!key.empty() && !IsRecordKey(key)) {
-    Stop(kExitUsage, "unknown record key \"" + key +
+    Stop(kExitFailed, "unknown record key \"" + key +
                          "\" (expected UserInfoDataBase, UserBattleDataBase or "
                          "UserInventoryDataBase)");
   }
@@ -107,11 +112,53 @@ class OpenedStore {
   KeyValueStore store_;
 };
 
-// Base64 text goes out as the store holds it; only a terminal gets a line break after it.
-void PrintText(const std::string& text) {
-  std::cout << text;
-  if (isatty(STDOUT_FILENO)) std::cout << "\n";
-  std::cout.flush();
+// Base64 text goes out as the store holds it, as one line.
+void PrintText(const std::string& text) { std::cout << text << "\n" << std::flush; }
+
+// The stored text of `root`; one past the reader's limits is refused, naming the limit.
+std::string EncodeOrStop(const RecordRoot& root) {
+  try {
+    return RecordCodec::Encode(root);
+  } catch (const RecordError& e) {
+    Stop(kExitFailed, std::string("the record ") + e.what());
+  }
+}
+
+// The inventory a battle record's trap slots must stand in: the stored one, or a new player's.
+std::optional<UserInventoryDataBase> StoredInventory(KeyValueStore& store) {
+  std::optional<std::string> text = store.Get(UserInventoryDataBase::kClassName);
+  if (!text || text->empty()) return std::nullopt;
+  try {
+    RecordPtr record = RecordCodec::DecodeRecord(*text, UserInventoryDataBase::kClassName);
+    return static_cast<const UserInventoryDataBase&>(*record);
+  } catch (const RecordError&) {
+    return std::nullopt;  // the next start keeps it aside and makes a new one
+  }
+}
+
+// Refuses values the game never makes, each on a line of its own, unless --force says they are meant.
+void RefuseImplausible(const RecordRoot& root, const SaveOptions& options, const PlausibilityContext& context) {
+  std::vector<std::string> problems;
+  auto check = [&](const RecordPtr& record) {
+    for (std::string& line : ImplausibleValues(*record, context)) problems.push_back(std::move(line));
+  };
+  if (const RecordPtr* record = std::get_if<RecordPtr>(&root)) {
+    check(*record);
+  } else {
+    for (const RecordPtr& each : std::get<RecordPtrList>(root)) check(each);
+  }
+  if (problems.empty() || options.force) return;
+  constexpr size_t kShown = 20;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) std::cerr << "velkora save: " << problems[i] << "\n";
+  if (problems.size() > kShown) std::cerr << "velkora save: ... and " << problems.size() - kShown << " more\n";
+  Stop(kExitFailed, std::to_string(problems.size()) + (problems.size() == 1 ? " value" : " values") +
+                        " the game never makes; nothing was stored (--force stores them anyway)");
+}
+
+PlausibilityContext ContextOf(const SaveOptions& options) {
+  PlausibilityContext context;
+  if (options.knownItems) context.items = options.knownItems();
+  return context;
 }
 
 int DecodeText(const SaveOptions& options) {
@@ -171,13 +218,19 @@ int RunEncode(const LaunchSettings& settings, const SaveOptions& options) {
     std::string found = record ? "a " + std::string((*record)->ClassName()) : std::string("a list of records");
     Stop(kExitFailed, "the JSON holds " + found + ", not a " + options.key);
   }
+  PlausibilityContext context = ContextOf(options);
   if (options.printText) {
-    PrintText(RecordCodec::Encode(root));
+    RefuseImplausible(root, options, context);
+    PrintText(EncodeOrStop(root));
     return kExitOk;
   }
   try {
     OpenedStore opened(DataDirOf(settings));
-    opened.Store().Set(options.key, RecordCodec::Encode(**record));
+    std::optional<UserInventoryDataBase> inventory;
+    if (options.key == UserBattleDataBase::kClassName) inventory = StoredInventory(opened.Store());
+    context.inventory = inventory ? &*inventory : nullptr;
+    RefuseImplausible(root, options, context);
+    opened.Store().Set(options.key, EncodeOrStop(RecordRoot{*record}));
     opened.Store().Flush();
     std::cout << "stored " << options.key << " in " << opened.File().string() << "\n";
   } catch (const StoreError& e) {
@@ -232,8 +285,9 @@ void AddDataDirOption(CLI::App* command, LaunchSettings& settings) {
 
 }  // namespace
 
-void RegisterSaveCommand(CLI::App& app, LaunchSettings& settings) {
+void RegisterSaveCommand(CLI::App& app, LaunchSettings& settings, KnownItemsSource knownItems) {
   auto options = std::make_shared<SaveOptions>();
+  options->knownItems = std::move(knownItems);
   CLI::App* save = app.add_subcommand("save", "The save inspector: stored records as JSON and back, and a check");
   save->require_subcommand(1);
 
@@ -249,6 +303,8 @@ void RegisterSaveCommand(CLI::App& app, LaunchSettings& settings) {
       save->add_subcommand("encode", "Store the record given as JSON on standard input under KEY (flushed)");
   encode->add_option("KEY", options->key, "UserInfoDataBase, UserBattleDataBase or UserInventoryDataBase");
   encode->add_flag("--text", options->printText, "Print the Base64 text instead of storing it");
+  encode->add_flag("--force", options->force,
+                   "Store values the game never makes (negative gems, unknown idx, ...), as for a test state");
   AddDataDirOption(encode, settings);
   encode->callback([&settings, options] { throw CommandExit{RunEncode(settings, *options)}; });
 

@@ -1,5 +1,6 @@
 #include "shell/play_command.h"
 
+#include "content/content_command.h"
 #include "platform/audio/audio_service.h"
 #include "platform/clock.h"
 #include "platform/command.h"
@@ -29,6 +30,7 @@
 #include "records/data_base_root.h"
 #include "records/system_language.h"
 #include "shell/application.h"
+#include "shell/game_scene.h"
 #include "shell/game_window.h"
 #include "shell/main_system.h"
 #include "shell/script_hooks.h"
@@ -254,6 +256,12 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
     } catch (const ClockError& e) {
       return Fail(kExitUsage, std::string("--now: ") + e.what());
     }
+  }
+  // The content the scene is built from passes the content check first, so the game never plays what
+  // the check refuses, and a refused start leaves the data dir alone.
+  if (builder && !CheckContentForPlay(GameScene::DefaultDataDir(), std::cerr)) {
+    return Fail(kExitFailed, "the game's content in " + GameScene::DefaultDataDir() +
+                                 " does not pass the content check (above); the game does not start");
   }
   const uint64_t seed =
       settings.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));

@@ -86,7 +86,7 @@ TEST_F(SaveCommandTest, EncodePrintsTheStoredTextOfEachFixture) {
   for (const char* name : {"info_played", "battle_played", "inventory_played", "cloud_blob"}) {
     ProgramRun run = Velkora({"save", "encode", "--text"}, ReadFixture(std::string(name) + ".json"));
     ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
-    EXPECT_EQ(run.out, ReadFixture(std::string(name) + ".b64")) << name;
+    EXPECT_EQ(run.out, ReadFixture(std::string(name) + ".b64") + "\n") << name;
   }
 }
 
@@ -156,7 +156,7 @@ std::string MisorderedBattle() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveCommandErrorTest,
     ::testing::Values(
-        ErrorCase{"unknown_key", {"save", "decode", "Wallet", "--data-dir", "DIR"}, "", 2, "unknown record key"},
+        ErrorCase{"unknown_key", {"save", "decode", "Wallet", "--data-dir", "DIR"}, "", 1, "unknown record key"},
         ErrorCase{"no_subcommand", {"save"}, "", 2, ""},
         ErrorCase{"encode_without_key", {"save", "encode", "--data-dir", "DIR"}, "{}", 2, "needs the KEY"},
         ErrorCase{
@@ -179,6 +179,60 @@ INSTANTIATE_TEST_SUITE_P(
                   "holds a UserBattleDataBase, not a UserInfoDataBase"},
         ErrorCase{"check_without_dir", {"save", "check", "--data-dir", "DIR/none"}, "", 1, "no data dir at"},
         ErrorCase{"bad_clock", {"--now", "noon", "save", "decode", "--data-dir", "DIR"}, "", 2, "--now"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A fixture with one value replaced: `from` (a whole "key": value text) becomes `to`.
+std::string Edited(const char* fixture, const std::string& from, const std::string& to) {
+  std::string json = ReadFixture(std::string(fixture) + ".json");
+  const size_t at = json.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? json : json.replace(at, from.size(), to);
+}
+
+struct ImplausibleCase {
+  const char* name;
+  const char* key;
+  std::string json;
+  const char* path;
+  bool inventoryStored = false;  // a new player's inventory is stored first
+};
+void PrintTo(const ImplausibleCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveCommandImplausibleTest : public SaveCommandTest, public ::testing::WithParamInterface<ImplausibleCase> {};
+
+TEST_P(SaveCommandImplausibleTest, IsRefusedWithItsPathUnlessForced) {
+  const ImplausibleCase& c = GetParam();
+  if (c.inventoryStored) {
+    ASSERT_EQ(Velkora(WithDir({"save", "encode", "UserInventoryDataBase"}), ReadFixture("inventory_new.json")).exitCode, 0);
+  }
+  ProgramRun refused = Velkora(WithDir({"save", "encode", c.key}), c.json);
+  EXPECT_EQ(refused.exitCode, 1) << refused.err;
+  EXPECT_THAT(refused.err, HasSubstr(std::string("velkora save: ") + c.path + ": "));
+  EXPECT_THAT(Velkora(WithDir({"save", "check"})).out, HasSubstr(std::string(c.key) + ": not stored yet"));
+
+  ProgramRun forced = Velkora(WithDir({"save", "encode", c.key, "--force"}), c.json);
+  EXPECT_EQ(forced.exitCode, 0) << forced.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveCommandImplausibleTest,
+    ::testing::Values(
+        ImplausibleCase{"negative_gold", "UserInventoryDataBase",
+                        Edited("inventory_played", "\"gold\": ", "\"gold\": -"), "$.gold"},
+        ImplausibleCase{"negative_potion", "UserInventoryDataBase",
+                        Edited("inventory_played", "\"potion2\": ", "\"potion2\": -"), "$.potion2"},
+        ImplausibleCase{"unknown_weapon", "UserInventoryDataBase",
+                        Edited("inventory_played", "\"idx\": 1,", "\"idx\": 999,"), "$.weaponList[0].idx"},
+        ImplausibleCase{"unknown_language", "UserInfoDataBase",
+                        Edited("info_played", "\"language\": ", "\"language\": 1"), "$.language"},
+        ImplausibleCase{"negative_stage", "UserBattleDataBase",
+                        Edited("battle_new", "\"highestStage\": 1", "\"highestStage\": -1"), "$.highestStage"},
+        ImplausibleCase{"chosen_above_highest", "UserBattleDataBase",
+                        Edited("battle_new", "\"lateSelectStageNum\": 1", "\"lateSelectStageNum\": 2"),
+                        "$.lateSelectStageNum"},
+        ImplausibleCase{"slot_of_an_unowned_trap", "UserBattleDataBase",
+                        Edited("battle_new", "[0, 0, 0, 0, 0, 0, 1,", "[0, 0, 0, 0, 0, 0, 5,"), "$.placedTraps[6]",
+                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveCommandTest, ASecondProgramOnTheSameDataDirIsRefused) {
