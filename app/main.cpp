@@ -51,7 +51,11 @@ int main(int argc, char** argv) {
   velkora::SpriteSystem::RegisterComponentTypes();
   velkora::InfinityBaseItemGridParent::RegisterComponentTypes();
   const velkora::SceneBuilder gameScene = [](velkora::Scene& scene) { velkora::GameScene::Build(scene); };
-  velkora::RegisterPlayCommand(app, settings, gameScene);
+  // The game's own content passes the content check before play, and gives the save inspector its idx numbers.
+  const velkora::StartCheck contentCheck = [](std::ostream& err) {
+    return velkora::CheckContentForPlay(velkora::GameScene::DefaultDataDir(), err);
+  };
+  velkora::RegisterPlayCommand(app, settings, gameScene, contentCheck);
   velkora::RegisterSaveCommand(app, settings, [] { return velkora::ReadKnownItems(velkora::GameScene::DefaultDataDir()); });
   velkora::RegisterContentCommand(app);
   velkora::RegisterSimCommand(app, settings);
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
     // No subcommand means play.
-    if (app.get_subcommands().empty()) return velkora::RunPlay(settings, gameScene);
+    if (app.get_subcommands().empty()) return velkora::RunPlay(settings, gameScene, contentCheck);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {

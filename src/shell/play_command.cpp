@@ -1,6 +1,5 @@
 #include "shell/play_command.h"
 
-#include "content/content_command.h"
 #include "platform/audio/audio_service.h"
 #include "platform/clock.h"
 #include "platform/command.h"
@@ -30,7 +29,6 @@
 #include "records/data_base_root.h"
 #include "records/system_language.h"
 #include "shell/application.h"
-#include "shell/game_scene.h"
 #include "shell/game_window.h"
 #include "shell/main_system.h"
 #include "shell/script_hooks.h"
@@ -218,7 +216,7 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
-void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder builder) {
+void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder builder, StartCheck startCheck) {
   CLI::App* play = app.add_subcommand("play", "Play the game in a window (the default command)");
   play->add_flag("--headless", settings.headless, "No window: offscreen drawing and virtual time");
   play->add_flag_callback(
@@ -230,10 +228,12 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
   play->add_option("--script", settings.script, "Drive the game through a scenario script; exit 0 when all of it held");
   play->add_option("--lang", settings.language, "A new player's language: kr, en or jp (the first run only)")
       ->check(CLI::IsMember({"kr", "en", "jp"}));
-  play->callback([&settings, builder = std::move(builder)] { throw CommandExit{RunPlay(settings, builder)}; });
+  play->callback([&settings, builder = std::move(builder), startCheck = std::move(startCheck)] {
+    throw CommandExit{RunPlay(settings, builder, startCheck)};
+  });
 }
 
-int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
+int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder, const StartCheck& startCheck) {
   LaunchSettings settings = launch;
   // The whole script is read first: a fault in it stops the run before anything starts, and its seed
   // and clock fix the start as the flags would.
@@ -257,11 +257,10 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder) {
       return Fail(kExitUsage, std::string("--now: ") + e.what());
     }
   }
-  // The content the scene is built from passes the content check first, so the game never plays what
-  // the check refuses, and a refused start leaves the data dir alone.
-  if (builder && !CheckContentForPlay(GameScene::DefaultDataDir(), std::cerr)) {
-    return Fail(kExitFailed, "the game's content in " + GameScene::DefaultDataDir() +
-                                 " does not pass the content check (above); the game does not start");
+  // The content passes its check first, so the game never plays what the check refuses, and a refused
+  // start leaves the data dir alone.
+  if (startCheck && !startCheck(std::cerr)) {
+    return Fail(kExitFailed, "the game's content does not pass the content check (above); the game does not start");
   }
   const uint64_t seed =
       settings.seed.value_or(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
