@@ -18,6 +18,7 @@
 #include "screens/relic_content_child.h"
 #include "screens/relic_view.h"
 #include "screens/trap_content_child.h"
+#include "screens/trap_select_view.h"
 #include "screens/weapon_content_child.h"
 #include "screens/weapon_view.h"
 #include "trap_screen_world.h"
@@ -237,6 +238,26 @@ TYPED_TEST(ItemScreenKindTest, RefreshingTheGridKeepsTheScrollPositionAndTheSele
   view.ButtonChangeSortType(3);
   EXPECT_EQ(list.ScrollOffset(), offset) << "after a sort";
   EXPECT_EQ(view.curSelectData.userData, selected);
+}
+
+TEST_F(ItemScreenTest, EveryTemplatesStatLinesFitTheirScreensPanel) {
+  const GameDataBase& catalogue = *GameDataBase::Inst();
+  auto check = [](const auto& templates, const GameObject& statsRoot) {
+    for (const auto& item : templates)
+      EXPECT_LE(item->baseStats.size(), statsRoot.ChildCount()) << statsRoot.Path() << " for idx " << item->idx;
+  };
+  check(catalogue.weapons, *WeaponView::Inst()->statsRoot);
+  check(catalogue.relics, *RelicView::Inst()->statsRoot);
+  check(catalogue.traps, *TrapView::Inst()->statsRoot);
+}
+
+TEST_F(ItemScreenTest, TheTrapSelectViewOpensAndTheBackKeyClosesIt) {
+  TrapSelectView& view = *TrapSelectView::Inst();
+  view.Open();
+  view.RefreshView();
+  EXPECT_TRUE(view.IsActive());
+  Back();
+  EXPECT_FALSE(view.IsActive());
 }
 
 TEST_F(ItemScreenTest, TheRelicScreenWritesItsMaterialCostInGroupsOfThreeAndTheOthersInPlainDigits) {

@@ -24,6 +24,8 @@ ROW_HEIGHT = 136
 # The selected item's panel, right of the grid.
 INFO_W = 452
 INFO_H = 548
+STATS_Y = 142
+LINE_PITCH = 46
 
 
 def rect(x, y, w, h):
@@ -85,8 +87,9 @@ def label_button(name, view, operation, key, x, y, w=190, h=70, size=26, int_arg
 class Plan:
     """One screen's tree, with the paths its view's fields name."""
 
-    def __init__(self, view, card, title, scroll_field, count_field, material_field):
+    def __init__(self, view, card, title, scroll_field, count_field, material_field, stat_lines=5):
         self.view = view
+        self.stat_lines = stat_lines
         self.card = card
         self.title = title
         self.scroll_field = scroll_field
@@ -143,16 +146,19 @@ class Plan:
             "iconBackImage": info + "/IconBack", "rarityText": info + "/Rarity", "gradeText": info + "/Grade",
             self.count_field: info + "/Material", "statsRoot": info + "/Stats",
         })
-        stats = [node("Line%d" % (i + 1), rect(0, i * 34, 410, 32), text("", 21, WHITE, "Left")) for i in range(5)]
+        # A line long enough to wrap (English stat names) keeps both its rows inside its own pitch.
+        stats = [node("Line%d" % (i + 1), rect(0, i * LINE_PITCH, 410, LINE_PITCH - 2), text("", 18, WHITE, "Left"))
+                 for i in range(self.stat_lines)]
+        stats_h = self.stat_lines * LINE_PITCH
         children = [
-            node("IconBack", rect(16, 16, 132, 132), image("ui/rarity_frame"),
-                 children=[node("Icon", centred(104, 104), image(preserve=True))]),
-            node("Name", rect(164, 14, 270, 48), text("", 30, CREAM, "Left")),
-            node("Rarity", rect(164, 66, 270, 28), text("", 21, WHITE, "Left")),
-            node("Grade", rect(164, 92, 270, 28), text("", 21, WHITE, "Left")),
-            node("Material", rect(164, 118, 270, 28), text("", 21, WHITE, "Left")),
-            node("StatsBack", rect(12, 156, 428, 176), image(color="#151A28")),
-            node("Stats", rect(22, 160, 410, 170), children=stats),
+            node("IconBack", rect(16, 14, 116, 116), image("ui/rarity_frame"),
+                 children=[node("Icon", centred(92, 92), image(preserve=True))]),
+            node("Name", rect(146, 8, 290, 44), text("", 28, CREAM, "Left")),
+            node("Rarity", rect(146, 52, 290, 26), text("", 20, WHITE, "Left")),
+            node("Grade", rect(146, 78, 290, 26), text("", 20, WHITE, "Left")),
+            node("Material", rect(146, 104, 290, 26), text("", 20, WHITE, "Left")),
+            node("StatsBack", rect(12, STATS_Y - 4, 428, stats_h + 8), image(color="#151A28")),
+            node("Stats", rect(22, STATS_Y, 410, stats_h), children=stats),
         ] + own
         return node("Info", rect(760, 76, INFO_W, INFO_H), image(color="#232A3D"), children=children)
 
@@ -215,10 +221,11 @@ def relic():
 
 
 def trap():
+    # Traps carry at most four stat lines, which leaves room for the place count below them.
     plan = Plan("TrapView", Card("TrapContentChild", False), "함정", "scrollView", "countText",
-                "upgradeMaterialCostText")
+                "upgradeMaterialCostText", stat_lines=4)
     info = plan.INFO
-    count_add = node("CountAdd", rect(16, 342, 420, 72), children=[
+    count_add = node("CountAdd", rect(16, 336, 420, 72), children=[
         node("Label", rect(4, 0, 200, 36), text("배치 가능 수", 21, CREAM, "Left")),
         node("PlaceCount", rect(4, 36, 200, 40), text("", 28, WHITE, "Left")),
         node("ButtonUpgradePlaceCount", rect(222, 0, 190, 70), image("ui/button"),
@@ -228,7 +235,7 @@ def trap():
                  node("Cost", rect(72, 32, 110, 34), text("", 22, WHITE, "Left")),
              ]),
     ])
-    placed = node("PlacedCount", rect(16, 342, 420, 72), children=[
+    placed = node("PlacedCount", rect(16, 336, 420, 72), children=[
         node("Label", rect(4, 0, 200, 36), text("배치 수", 21, CREAM, "Left")),
         node("Value", rect(4, 36, 200, 40), text("", 28, WHITE, "Left")),
     ])
