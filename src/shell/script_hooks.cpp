@@ -1,12 +1,16 @@
 #include "shell/script_hooks.h"
 
 #include "battle/battle_view.h"
+#include "platform/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/script/name_resolver.h"
+#include "platform/store/key_value_store.h"
 #include "platform/ui/text.h"
 #include "records/book_type.h"
+#include "records/data_base_root.h"
 #include "records/date_time.h"
+#include "records/record_codec.h"
 #include "records/record_dictionary.h"
 #include "records/record_list.h"
 #include "records/system_language.h"
@@ -92,6 +96,21 @@ std::optional<ScriptValue> LiveRecord(std::string_view className) {
   return ToValue(Record::Inst());
 }
 
+template <class Record>
+std::optional<ScriptValue> StoredRecord(std::string_view className) {
+  if (className != Record::kClassName || !DataBaseRoot::HasStore()) return std::nullopt;
+  const std::optional<std::string> text = DataBaseRoot::Store().Get(className);
+  if (!text) return std::nullopt;
+  try {
+    const RecordPtr record = RecordCodec::DecodeRecord(*text, className);
+    auto* typed = dynamic_cast<Record*>(record.get());
+    if (typed) return ToValue(*typed);
+  } catch (const RecordError& e) {
+    Log::Format("The stored {} cannot be read: {}", className, e.what());
+  }
+  return std::nullopt;
+}
+
 // Reading fields through Fields() changes nothing, though the lister is not const.
 GameObject* ObjectField(const Component& component, std::string_view field) {
   const std::optional<Handled*> target = NameResolver::ReadReference(const_cast<Component&>(component), field);
@@ -102,6 +121,7 @@ GameObject* ObjectField(const Component& component, std::string_view field) {
 
 void ScriptHooks::Register(ScriptDriver::Hooks& hooks, const Scene& scene) {
   hooks.record = &ReadRecord;
+  hooks.stored = &ReadStoredRecord;
   hooks.views = &ViewOpen;
   hooks.popup = [&scene] { return TextPopup(scene); };
   hooks.state = []() -> std::optional<std::string> {
@@ -119,6 +139,12 @@ std::optional<ScriptValue> ScriptHooks::ReadRecord(std::string_view className) {
   if (auto value = LiveRecord<UserInfoDataBase>(className)) return value;
   if (auto value = LiveRecord<UserBattleDataBase>(className)) return value;
   return LiveRecord<UserInventoryDataBase>(className);
+}
+
+std::optional<ScriptValue> ScriptHooks::ReadStoredRecord(std::string_view className) {
+  if (auto value = StoredRecord<UserInfoDataBase>(className)) return value;
+  if (auto value = StoredRecord<UserBattleDataBase>(className)) return value;
+  return StoredRecord<UserInventoryDataBase>(className);
 }
 
 std::optional<bool> ScriptHooks::ViewOpen(const Component& component) {

@@ -30,6 +30,8 @@ class ScriptHooks final {
   // The live record of that class ("UserInventoryDataBase") with every stored field, as the records
   // hold them; nullopt when no such record is loaded. Never loads one.
   static std::optional<ScriptValue> ReadRecord(std::string_view className);
+  // The record of that class as the store holds it: what the next start would load.
+  static std::optional<ScriptValue> ReadStoredRecord(std::string_view className);
   // nullopt for a component that is no view.
   static std::optional<bool> ViewOpen(const Component& component);
   // The text of the text popup now showing, or nullopt.

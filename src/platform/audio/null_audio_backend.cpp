@@ -26,8 +26,16 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
+  if (voice != kNoVoice && voice == musicVoice_) {
+    if (logCues_ && IsPlaying(voice)) Log::Format("Music stops at {:.3f} s", Now());
+    musicVoice_ = kNoVoice;
+  }
   std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
-  if (voice == musicVoice_) musicVoice_ = kNoVoice;
+}
+
+std::string NullAudioBackend::MusicClip() const {
+  const Voice* v = Find(musicVoice_);
+  return v && Plays(*v) ? v->clip : std::string();
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
@@ -62,7 +70,7 @@ VoiceId NullAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, fl
   if (cues_.size() == kMaxKeptCues) cues_.pop_front();
   cues_.push_back(std::move(cue));
   const VoiceId id = NewVoice();
-  voices_.push_back({id, now, clip->Length(), volume, loop, output});
+  voices_.push_back({id, now, clip->Length(), volume, loop, output, clip->Name()});
   return id;
 }
 

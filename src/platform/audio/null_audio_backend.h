@@ -52,6 +52,8 @@ class NullAudioBackend final : public AudioBackend {
 
   // The voice of the music stream while music plays, else kNoVoice.
   VoiceId MusicVoice() const { return IsPlaying(musicVoice_) ? musicVoice_ : kNoVoice; }
+  // The clip of the music while music plays, else empty.
+  std::string MusicClip() const;
   // The volume a live voice plays at now; 0 for one that ended.
   float VoiceVolume(VoiceId voice) const;
 
@@ -63,6 +65,7 @@ class NullAudioBackend final : public AudioBackend {
     float volume;
     bool loop;
     AudioOutput output;
+    std::string clip;
   };
 
   VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, AudioOutput output);

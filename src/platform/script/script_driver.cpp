@@ -348,9 +348,13 @@ ScriptDriver::Outcome ScriptDriver::Evaluate(const ScriptCommand& command) {
     case ScriptCheck::State:
       return CheckState(command.name);
     case ScriptCheck::Record:
-      return CheckRecord(command);
+      return CheckRecord(command, hooks_.record);
+    case ScriptCheck::Stored:
+      return CheckRecord(command, hooks_.stored);
     case ScriptCheck::Sound:
       return CheckSound(command.name);
+    case ScriptCheck::Music:
+      return CheckMusic(command.name);
   }
   return {};
 }
@@ -396,17 +400,26 @@ ScriptDriver::Outcome ScriptDriver::CheckState(const std::string& state) const {
   return {false, *current};
 }
 
-ScriptDriver::Outcome ScriptDriver::CheckRecord(const ScriptCommand& command) const {
-  if (!hooks_.record) return {false, "nothing registered to read records"};
+ScriptDriver::Outcome ScriptDriver::CheckRecord(
+    const ScriptCommand& command, const std::function<std::optional<ScriptValue>(std::string_view)>& read) const {
+  if (!read) return {false, "nothing registered to read records"};
   const std::string_view path = command.name;
   const std::string record(path.substr(0, std::min(path.find('.'), path.find('['))));
-  const std::optional<ScriptValue> value = hooks_.record(record);
-  if (!value) return {false, "no " + record + " record"};
+  const std::optional<ScriptValue> value = read(record);
+  if (!value) return {false, "no " + record + " record" + (command.check == ScriptCheck::Stored ? " stored" : "")};
   std::string why;
   const ScriptValue* found = value->Find(path.substr(record.size()), record, why);
   if (!found) return {false, why};
   if (found->Matches(JsonValue::Parse(command.text, script_.file))) return {true, {}};
   return {false, found->ToText()};
+}
+
+ScriptDriver::Outcome ScriptDriver::CheckMusic(const std::string& clip) const {
+  const NullAudioBackend* recorder = AudioService::Recorder();
+  if (!recorder) return {false, "no recording of the sound (it plays on a device)"};
+  const std::string playing = recorder->MusicClip();
+  if (playing == (clip == "none" ? std::string() : clip)) return {true, {}};
+  return {false, playing.empty() ? "no music" : playing};
 }
 
 ScriptDriver::Outcome ScriptDriver::CheckSound(const std::string& cue) {
@@ -437,6 +450,7 @@ std::string ScriptDriver::Expected(const ScriptCommand& command) {
     case ScriptCheck::Popup:
       return what + QuotedText(command.text);
     case ScriptCheck::Record:
+    case ScriptCheck::Stored:
       return what + command.name + " " + command.text;
     default:
       return what + command.name;

@@ -41,6 +41,9 @@ class ScriptDriver final : public FrameHooks {
     // A live record by its class name ("UserInventoryDataBase") as a value tree; nullopt when the game
     // has no such record loaded.
     std::function<std::optional<ScriptValue>(std::string_view record)> record;
+    // The record of that class as the store holds it now (what a restart would load); nullopt when
+    // the store holds none.
+    std::function<std::optional<ScriptValue>(std::string_view record)> stored;
     // The battle's current state by name; nullopt while there is no battle to ask.
     std::function<std::optional<std::string>()> state;
     // The text of the text popup now showing; nullopt while none shows.
@@ -97,7 +100,8 @@ class ScriptDriver final : public FrameHooks {
   Outcome CheckText(const std::string& text, bool wantShown) const;
   Outcome CheckPopup(const std::string& text) const;
   Outcome CheckState(const std::string& state) const;
-  Outcome CheckRecord(const ScriptCommand& command) const;
+  Outcome CheckRecord(const ScriptCommand& command, const std::function<std::optional<ScriptValue>(std::string_view)>& read) const;
+  Outcome CheckMusic(const std::string& clip) const;
   Outcome CheckSound(const std::string& cue);
 
   void Fail(const ScriptCommand& command, const std::string& message);

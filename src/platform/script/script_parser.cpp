@@ -172,7 +172,10 @@ constexpr CheckForm kCheckForms[] = {
     {"text", ScriptCheck::Text, "\"TEXT\"", true},    {"no-text", ScriptCheck::NoText, "\"TEXT\"", true},
     {"popup", ScriptCheck::Popup, "\"TEXT\"", true},  {"state", ScriptCheck::State, "STATE", false},
     {"sound", ScriptCheck::Sound, "CUE", false},      {"record", ScriptCheck::Record, "PATH VALUE", false},
+    {"stored", ScriptCheck::Stored, "PATH VALUE", false}, {"music", ScriptCheck::Music, "CLIP", false},
 };
+
+bool TakesPathAndValue(ScriptCheck check) { return check == ScriptCheck::Record || check == ScriptCheck::Stored; }
 
 const CheckForm* FindCheck(std::string_view word) {
   for (const CheckForm& form : kCheckForms) {
@@ -184,7 +187,7 @@ const CheckForm* FindCheck(std::string_view word) {
 std::string CheckWords(bool withRecord) {
   std::string words;
   for (const CheckForm& form : kCheckForms) {
-    if (form.check == ScriptCheck::Record && !withRecord) continue;
+    if (TakesPathAndValue(form.check) && !withRecord) continue;
     if (!words.empty()) words += ", ";
     words += form.word;
   }
@@ -196,7 +199,7 @@ void ReadCheck(const LineReader& reader, const std::vector<Token>& tokens, Scrip
   const bool waiting = command.op == ScriptOp::WaitUntil;
   const std::string_view verb = waiting ? "wait-until" : "expect";
   const CheckForm* form = tokens.size() > 1 && !tokens[1].quoted ? FindCheck(tokens[1].text) : nullptr;
-  if (!form || (waiting && form->check == ScriptCheck::Record)) {
+  if (!form || (waiting && TakesPathAndValue(form->check))) {
     reader.Fail(std::string(verb) + " takes one of " + CheckWords(!waiting) +
                 (tokens.size() > 1 ? ", not \"" + tokens[1].text + "\"" : ""));
   }
@@ -205,7 +208,7 @@ void ReadCheck(const LineReader& reader, const std::vector<Token>& tokens, Scrip
   if (waiting) usage += " [SECONDS]";
   // The check's word stands where a command's word would, so argument 0 is what follows it.
   Arguments args(reader, std::vector<Token>(tokens.begin() + 1, tokens.end()), usage);
-  if (form->check == ScriptCheck::Record) {
+  if (TakesPathAndValue(form->check)) {
     if (args.Count() < 1) args.Usage();
     command.name = args.Name(0, "PATH");
     command.text = std::string(reader.RestWithoutComment(args.At(0).end));

@@ -229,6 +229,42 @@ TEST_F(ScriptDriverTest, AsksTheGamesHooks) {
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }
 
+TEST_F(ScriptDriverTest, ReadsTheStoredRecordApartFromTheLiveOne) {
+  auto record = [](int32_t gold) {
+    return [gold](std::string_view name) -> std::optional<ScriptValue> {
+      if (name != "Inv") return std::nullopt;
+      ScriptValue value = ScriptValue::Object();
+      value.Add("gold", ScriptValue::Int(gold));
+      return value;
+    };
+  };
+  hooks.record = record(50);
+  hooks.stored = record(20);
+  EXPECT_EQ(Run("expect record Inv.gold 50\nexpect stored Inv.gold 20"), kExitOk) << errors.str();
+  EXPECT_EQ(Run("expect stored Inv.gold 50"), kExitFailed);
+  EXPECT_EQ(errors.str(), "s.vks:1: expected stored Inv.gold 50, saw 20\n");
+  errors.str("");
+  EXPECT_EQ(Run("expect stored Other.gold 50"), kExitFailed);
+  EXPECT_EQ(errors.str(), "s.vks:1: expected stored Other.gold 50, saw no Other record stored\n");
+}
+
+TEST_F(ScriptDriverTest, TellsWhichMusicPlays) {
+  AudioService::Use(std::make_unique<NullAudioBackend>(&scene.time()));
+  EXPECT_EQ(Run("expect music none"), kExitOk) << errors.str();
+  WavSound tune;
+  tune.sampleRate = 1000;
+  tune.samples.assign(1000, 0);
+  const VoiceId music = AudioService::Backend().PlayMusic(AudioClip::FromWav("tune", WavFile::Encode(tune)), 1.0f, true);
+  EXPECT_EQ(Run("expect music tune"), kExitOk) << errors.str();
+  EXPECT_EQ(Run("expect music none"), kExitFailed);
+  EXPECT_EQ(errors.str(), "s.vks:1: expected music none, saw tune\n");
+  errors.str("");
+  AudioService::Backend().Stop(music);
+  EXPECT_EQ(Run("expect music tune"), kExitFailed);
+  EXPECT_EQ(errors.str(), "s.vks:1: expected music tune, saw no music\n");
+  AudioService::Close();
+}
+
 TEST_F(ScriptDriverTest, WritesScreenshotsAndDumps) {
   const std::string dir = TestDir("files");
   std::vector<std::filesystem::path> shots;
