@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes docs/screenshots from the screenshot scripts: a new Korean player's tour, the same exit popup
-# for a new Japanese player, a veteran's stage 125 and a veteran's item screens from prepared records.
-# Run from anywhere after a build; VELKORA names the program (default build/ci/app/velkora).
+# for a new Japanese player, a veteran's stage 125 and a veteran's item screens from prepared records,
+# and the settings screen and the shop of a player at stage 50. Run from anywhere after a build; VELKORA
+# names the program (default build/ci/app/velkora).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 velkora=${VELKORA:-$root/build/ci/app/velkora}
@@ -19,4 +20,9 @@ mkdir -p docs/screenshots
 "$velkora" save encode UserBattleDataBase --data-dir "$work/screens" < "$scripts/screenshots/veteran_battle.json"
 "$velkora" save encode UserInventoryDataBase --data-dir "$work/screens" < "$scripts/screenshots/screens_inventory.json"
 "$velkora" play --headless --script "$scripts/screenshots/screens.vks" --data-dir "$work/screens"
+shop=$scripts/stored/screenshots_shop
+for record in UserBattleDataBase UserInventoryDataBase; do
+  "$velkora" save encode "$record" --data-dir "$work/shop" < "$shop/$record.json"
+done
+"$velkora" play --headless --script "$shop/script.vks" --data-dir "$work/shop"
 ls docs/screenshots
