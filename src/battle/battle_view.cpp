@@ -3,10 +3,12 @@
 #include "battle/castle_behaviour.h"
 #include "battle/enemy_behaviour.h"
 #include "battle/player_behaviour.h"
+#include "battle/player_projectile.h"
 #include "battle/result_view.h"
 #include "battle/skill_behaviour.h"
 #include "battle/trap_behaviour.h"
 #include "battle/trap_explosion.h"
+#include "battle/trap_projectile.h"
 #include "content/game_data_base.h"
 #include "platform/anim/animator.h"
 #include "platform/log.h"
@@ -225,7 +227,13 @@ void BattleView::OpenView() {
   curRewards.clear();
   if (const GameDataBase* catalogue = GameDataBase::Inst()) curAllStats = catalogue->GetAllStats();
   ResetBattleView();
-  // Skill effects and trap blasts of a run that ended mid-clip stand held; they would strike in the next.
+  // The field holds still outside Play, so whatever a run that ended left under way would stand there for
+  // ever: enemies and traps in their "Die" clip (out of the lists already), shots in flight, and skill
+  // effects and trap blasts, which would even strike in the next run.
+  DestroyShown<EnemyBehaviour>(scene());
+  DestroyShown<TrapBehaviour>(scene());
+  DestroyShown<PlayerProjectile>(scene());
+  DestroyShown<TrapProjectile>(scene());
   DestroyShown<SkillBehaviour>(scene());
   DestroyShown<TrapExplosion>(scene());
   if (PlayerBehaviour* player = playerBehaviour.Get()) {

@@ -19,6 +19,7 @@ void CastleBehaviour::InitBattleState() {
   maxHp = battle->curAllStats[StatType::castleHp];
   hp = maxHp;
   battle->RefreshCastleHp();
+  if (Animator* animator = anim.Get()) animator->Play(idleAniName);
 }
 
 void CastleBehaviour::OnTakeDamage(float damage) {

@@ -17,6 +17,7 @@ class CastleBehaviour final : public Component, public IDamagableBehaviour {
   VELKORA_COMPONENT(CastleBehaviour)
 
  public:
+  static constexpr std::string_view idleAniName = "Idle";
   static constexpr std::string_view hitAniName = "Hit";
 
   float maxHp = 1;
@@ -25,7 +26,8 @@ class CastleBehaviour final : public Component, public IDamagableBehaviour {
 
   void Fields(FieldVisitor& v) override;
 
-  // Full hit points from BattleView's curAllStats (castleHp), shown at once.
+  // Full hit points from BattleView's curAllStats (castleHp), shown at once, and the castle out of any hit
+  // clip: outside Play the field holds still, so a hit tint would stay.
   void InitBattleState();
   void OnTakeDamage(float damage) override;
 };

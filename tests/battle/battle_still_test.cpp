@@ -8,6 +8,7 @@
 #include "still_cases.h"
 #include "trap_field_test_support.h"
 
+#include <ostream>
 #include <string>
 
 namespace velkora::test {
@@ -54,6 +55,55 @@ TEST_F(TrapFieldTest, ATrapBlastOfAGivenUpRunGoesWithTheLobby) {
   Frames(0.1);
   EXPECT_FALSE(blast) << "held, it would strike in the next run";
 }
+
+// The three ends of a run that open the result screen and then the lobby.
+enum class RunEnd { GiveUp, Loss, LastStageWon };
+struct RunEndCase {
+  const char* name;
+  RunEnd end;
+};
+void PrintTo(const RunEndCase& c, std::ostream* os) { *os << c.name; }
+const RunEndCase kRunEnds[] = {{"GivenUp", RunEnd::GiveUp}, {"Lost", RunEnd::Loss}, {"LastStageWon", RunEnd::LastStageWon}};
+
+class LobbyAfterRun : public TrapFieldTest, public ::testing::WithParamInterface<RunEndCase> {
+ protected:
+  void EndRun() {
+    switch (GetParam().end) {
+      case RunEnd::GiveUp:
+        battleView->OnGiveUp();
+        break;
+      case RunEnd::Loss:
+        battleView->OnGameEnd(false);
+        break;
+      case RunEnd::LastStageWon:
+        battleView->curStageIdx = catalogue->GetLastNormalStageIdx();
+        battleView->remainingEnemys.clear();
+        battleView->OnGameEnd(true);
+        break;
+    }
+  }
+};
+
+TEST_P(LobbyAfterRun, WhatWasDyingLeavesTheField) {
+  EnemyBehaviour* enemy = Spawn(1, {0, -2.6f});
+  const Ref<GameObject> dyingEnemy = &enemy->gameObject();
+  TrapBehaviour& wall = Place(2, {-3, -2.6f});
+  const Ref<GameObject> dyingTrap = &wall.gameObject();
+  enemy->OnTakeDamage(enemy->hp);
+  wall.OnTakeDamage(wall.hp);
+  Frames(0.1, {enemy});
+  ASSERT_TRUE(enemy->anim->IsPlaying(EnemyBehaviour::deadAniName));
+  ASSERT_TRUE(wall.anim->IsPlaying(TrapBehaviour::deadAniName));
+
+  EndRun();
+  battleView->OpenView();
+  Frames(0.1);
+  EXPECT_FALSE(dyingEnemy) << "held in its Die clip, it would stand on the lobby's field for ever";
+  EXPECT_FALSE(dyingTrap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LobbyAfterRun, ::testing::ValuesIn(kRunEnds),
+                         [](const ::testing::TestParamInfo<RunEndCase>& info) { return std::string(info.param.name); });
 
 class ArcherStandsStill : public ArcherTest, public ::testing::WithParamInterface<StillCase> {};
 

@@ -6,9 +6,13 @@
 #include "battle/battle_view.h"
 #include "battle/result_view.h"
 #include "battle_test_support.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -52,6 +56,20 @@ TEST_F(CastleBehaviourTest, DamageCountsOnlyWhileTheBattlePlays) {
     EXPECT_EQ(Castle().hp, c.hpAfter) << "state " << static_cast<int>(c.state);
     EXPECT_EQ(Battle().curBattleStateType, c.state);
   }
+}
+
+TEST_F(CastleBehaviourTest, TheLobbyShowsTheCastleInItsOwnColoursAfterAHit) {
+  StartBattle();
+  Castle().OnTakeDamage(1);
+  Frames(1);
+  const std::vector<SpriteRenderer*> sprites = Castle().gameObject().GetComponentsInChildren<SpriteRenderer>();
+  ASSERT_FALSE(sprites.empty());
+  const SpriteRenderer* sprite = sprites.front();
+  ASSERT_NE(sprite->DrawColor(), Color::White()) << "the hit tints the castle";
+  Battle().OnGiveUp();
+  Battle().OpenView();
+  Frames(3);
+  EXPECT_EQ(sprite->DrawColor(), Color::White()) << "held in its hit clip, it would stay red in the lobby";
 }
 
 TEST_F(CastleBehaviourTest, TheLastHitLeavesZeroEndsTheBattleOnceAndOpensTheResult) {
