@@ -24,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
+#include "screens/escape_system.h"
 #include "screens/lobby_menu.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_view.h"
@@ -223,6 +224,8 @@ void BattleView::ResetSkillWidgets() {
 
 void BattleView::OpenView() {
   SetBattleState(BattleStateType::Wait);
+  // From the first lobby on, the back key with no view open is the battle's; before it, the exit popup.
+  if (EscapeSystem* escape = EscapeSystem::Inst()) escape->withoutViews = EscapeAction::Of(*this, &BattleView::OnBackKey);
   SetPausePanel(false);
   curRewards.clear();
   if (const GameDataBase* catalogue = GameDataBase::Inst()) curAllStats = catalogue->GetAllStats();
@@ -398,6 +401,22 @@ void BattleView::ButtonContinue() {
   if (curBattleStateType != BattleStateType::Pause) return;
   SetBattleState(BattleStateType::Play);
   SetPausePanel(false);
+}
+
+void BattleView::OnBackKey() {
+  switch (curBattleStateType) {
+    case BattleStateType::Play:
+      ButtonPuase();
+      break;
+    case BattleStateType::Pause:
+      ButtonContinue();
+      break;
+    case BattleStateType::Wait:
+      EscapeSystem::OpenExitPopup();
+      break;
+    case BattleStateType::End:
+      break;
+  }
 }
 
 void BattleView::SetPausePanel(bool shown) {

@@ -158,6 +158,9 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void OnGiveUp();
   void ButtonPuase();
   void ButtonContinue();
+  // The back key with no view open: in Play it pauses, in Pause it continues, in the lobby it asks
+  // whether to quit; at the end of a run the result screen has the key.
+  void OnBackKey();
   void RefreshView();
   void RefreshStageNumText();
   void RefreshCastleHp();

@@ -27,6 +27,7 @@ struct LaunchSettings {
   std::optional<std::string> font;  // --font FILE: the face of every text instead of Noto Sans CJK
   std::optional<std::string> script;  // --script FILE: a scenario script drives the game
   std::optional<std::string> language;  // --lang kr|en|jp: a new player's language (the first run only)
+  std::optional<int> fps;  // --fps N: frames a second instead of the game's own rate
 };
 
 // Parses "WxH" (both 1 to 16384); nullopt when malformed.

@@ -46,14 +46,18 @@ void EscapeSystem::RemoveView(const EscapeAction& action) {
   if (found != escapeActions.end()) escapeActions.erase(found);
 }
 
+void EscapeSystem::OpenExitPopup() {
+  if (EscapePopupView* exitPopup = EscapePopupView::Inst()) {
+    exitPopup->Open();
+  } else {
+    Log::Line("EscapeSystem: the back key found no exit popup to open");
+  }
+}
+
 void EscapeSystem::OnBackKey() {
   std::erase_if(escapeActions, [](const EscapeAction& action) { return !action.view; });
   if (escapeActions.empty()) {
-    if (EscapePopupView* exitPopup = EscapePopupView::Inst()) {
-      exitPopup->Open();
-    } else {
-      Log::Line("EscapeSystem: the back key found no exit popup to open");
-    }
+    if (!withoutViews()) OpenExitPopup();
     return;
   }
   // A copy: the close removes its own entry from the list.

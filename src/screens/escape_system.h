@@ -2,8 +2,9 @@
 // The back key (Escape, the phone's back key): escape views put their close action here when they
 // open and take it away when they close, and each release of the key closes the one opened most
 // recently. Opening a view that is open already does not move it up, so views close in reverse order
-// of their first opening. With no escape view open the key opens the exit popup, which then sits on
-// the list like any other view.
+// of their first opening. With no escape view open the key does what `withoutViews` names (the battle
+// pauses and continues there), else it opens the exit popup, which then sits on the list like any
+// other view.
 //
 // Only the scene's EscapeSystem instance (the latest made) acts, so a stray second one does not close
 // two views per key.
@@ -44,14 +45,19 @@ class EscapeSystem final : public SimpleStaticMono<EscapeSystem> {
 
   // In the order the views were opened; empty when the scene starts.
   std::vector<EscapeAction> escapeActions;
+  // What the key does with no escape view open; while none is set (or its view is gone), the exit popup.
+  EscapeAction withoutViews;
+
+  // The exit popup, or a log line when the scene has none.
+  static void OpenExitPopup();
 
   // Appends the action unless an equal one is listed already; that one keeps its place.
   void AddView(const EscapeAction& action);
   // Removes the first equal action, if any.
   void RemoveView(const EscapeAction& action);
 
-  // What one release of the back key does: the exit popup when no escape view is open, else the close
-  // action of the last view on the list. Actions of views destroyed without closing are dropped first,
+  // What one release of the back key does: `withoutViews` (else the exit popup) when no escape view is
+  // open, else the close action of the last view on the list. Actions of views destroyed without closing are dropped first,
   // so a view that went away never leaves the key stuck on it.
   void OnBackKey();
 

@@ -94,7 +94,13 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
 
   // The application object: the start-up and the systems every screen reaches.
   GameObject* systems = scene.CreateObject("Systems");
-  auto* mainSystem = systems->AddComponent<MainSystem>();
+  MainSystem* mainSystem = nullptr;
+  {
+    // The frame rate is in place when the system wakes and hands it to the loop.
+    Scene::ConstructionScope scope(scene);
+    mainSystem = systems->AddComponent<MainSystem>();
+    mainSystem->frameRate = kDesktopFrameRate;
+  }
   // Before any area is shown, so every area of the field and of the templates' copies stands in it.
   systems->AddComponent<PhysicsSystem>()->Open((data / "physics.json").string());
   // The catalogue holds the content as the scene was built with it; the start-up sorts it and reads

@@ -15,6 +15,9 @@ class Scene;
 
 class GameScene final {
  public:
+  // A desktop's screen keeps up with more frames than a phone's 30.
+  static constexpr int kDesktopFrameRate = 60;
+
   // The game's data folder as built.
   static std::string DefaultDataDir();
   // The view layouts of data/ui placed under the main canvas, in draw order.

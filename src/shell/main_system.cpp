@@ -39,6 +39,8 @@ void MainSystem::RegisterComponentTypes() { ComponentRegistry::Register<MainSyst
 
 void MainSystem::Awake() {
   SimpleStaticMono::Awake();
+  if (frameRateOverride_) frameRate = *frameRateOverride_;
+  scene().SetTargetFrameRate(frameRate);
   ApplyResolution();
   // Hooked at creation, not at Start: a reload builds the new scene at the end of a frame, and a quit
   // arriving before the new scene's first frame must still save.

@@ -28,7 +28,7 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   Ref<Camera> mainCamera;
   Ref<GameObject> mainCanvas;
   Ref<Text> debugText;
-  int32_t frameRate = 30;
+  int32_t frameRate = 30;  // the frames a second the main loop aims at, from this system's creation on
 
   void Fields(FieldVisitor& v) override;
 
@@ -51,6 +51,10 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
   // The language a new player starts with, taken by the next start-up only: when the store holds no
   // information record yet it goes into the new one, otherwise the player's own choice stands.
   static void SetFirstRunLanguage(std::optional<SystemLanguage> language) { firstRunLanguage_ = language; }
+
+  // A frame rate that takes the place of the scene's `frameRate` from the next creation on (`play --fps`);
+  // nullopt lets the scene's stand.
+  static void SetFrameRateOverride(std::optional<int32_t> framesPerSecond) { frameRateOverride_ = framesPerSecond; }
 
   // Every record, when a store is attached; false when the save failed. A failed save is logged with
   // `why`, a popup names its cause in the player's language, and the records stay in memory for the next
@@ -80,6 +84,7 @@ class MainSystem final : public SimpleStaticMono<MainSystem> {
 
   static inline std::optional<SystemLanguage> firstRunLanguage_;
   static inline std::string lastSaveFailure_;
+  static inline std::optional<int32_t> frameRateOverride_;
   bool started_ = false;
   bool startRefused_ = false;
 };

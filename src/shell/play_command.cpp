@@ -228,6 +228,8 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
   play->add_option("--script", settings.script, "Drive the game through a scenario script; exit 0 when all of it held");
   play->add_option("--lang", settings.language, "A new player's language: kr, en or jp (the first run only)")
       ->check(CLI::IsMember({"kr", "en", "jp"}));
+  play->add_option("--fps", settings.fps, "Frames a second (default 60); the game's own steps stay 50 a second")
+      ->check(CLI::Range(1, 1000));
   play->callback([&settings, builder = std::move(builder), startCheck = std::move(startCheck)] {
     throw CommandExit{RunPlay(settings, builder, startCheck)};
   });
@@ -288,8 +290,12 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder, const Sta
   } storeSession;
   Log::Format("velkora play: {}, seed {}", settings.headless ? "headless" : "window", seed);
   MainSystem::SetFirstRunLanguage(FirstRunLanguage(settings.language));
+  MainSystem::SetFrameRateOverride(settings.fps);
   struct LanguageSession {
-    ~LanguageSession() { MainSystem::SetFirstRunLanguage(std::nullopt); }
+    ~LanguageSession() {
+      MainSystem::SetFirstRunLanguage(std::nullopt);
+      MainSystem::SetFrameRateOverride(std::nullopt);
+    }
   } languageSession;
   if (!settings.headless && settings.speed > 0.0)
     Log::Line("--speed paces headless runs only; a window runs in real time");

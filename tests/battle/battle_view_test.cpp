@@ -6,6 +6,7 @@
 #include "battle/castle_behaviour.h"
 #include "battle/enemy_behaviour.h"
 #include "battle/player_behaviour.h"
+#include "battle/result_view.h"
 #include "battle_test_support.h"
 #include "content/game_data_base.h"
 #include "platform/scene/game_object.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
+
+#include "screens/escape_popup_view.h"
+#include "screens/escape_system.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +199,33 @@ TEST_F(BattleViewTest, ButtonsMoveTheStateOnlyWhereTheyMakeSense) {
     EXPECT_EQ(Battle().curBattleStateType, c.to)
         << "from " << static_cast<int>(c.from) << " pressing " << static_cast<int>(c.press);
   }
+}
+
+TEST_F(BattleViewTest, TheBackKeyPausesAndContinuesABattleAndAsksToQuitOnlyInTheLobby) {
+  EscapeSystem& escape = *EscapeSystem::Inst();
+  const EscapePopupView& exitPopup = *EscapePopupView::Inst();
+  UserBattleDataBase::Inst().lateSelectStageNum = 1;
+  Battle().OnPlayNormalBattle();
+
+  escape.OnBackKey();
+  EXPECT_EQ(Battle().curBattleStateType, BattleStateType::Pause);
+  EXPECT_TRUE(Battle().pausePanelObj->ActiveInHierarchy()) << "the battle must not run on behind a prompt";
+  EXPECT_FALSE(exitPopup.IsActive());
+  escape.OnBackKey();
+  EXPECT_EQ(Battle().curBattleStateType, BattleStateType::Play);
+  EXPECT_FALSE(Battle().pausePanelObj->ActiveInHierarchy());
+  EXPECT_FALSE(exitPopup.IsActive());
+
+  // An open view still closes first, in the battle as anywhere.
+  ResultView::Inst()->Open();
+  Battle().curBattleStateType = BattleStateType::End;
+  escape.OnBackKey();
+  EXPECT_FALSE(ResultView::Inst()->IsActive());
+  EXPECT_FALSE(exitPopup.IsActive());
+
+  Battle().OpenView();
+  escape.OnBackKey();
+  EXPECT_TRUE(exitPopup.IsActive()) << "the lobby asks whether to quit";
 }
 
 TEST_F(BattleViewTest, StartingABattleBuildsTheChosenStageAndHidesTheLobby) {

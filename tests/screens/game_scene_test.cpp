@@ -81,6 +81,16 @@ class GameSceneReloadTest : public ::testing::Test {
   double now = 0.0;
 };
 
+TEST_F(GameSceneReloadTest, TheDesktopSceneAsksTheLoopForSixtyFramesAndTheFlagForItsOwn) {
+  EXPECT_EQ(MainSystem::Inst()->frameRate, 60);
+  EXPECT_EQ(scene.TargetFrameRate(), 60);
+  MainSystem::SetFrameRateOverride(45);
+  ReloadAndStart();
+  MainSystem::SetFrameRateOverride(std::nullopt);
+  EXPECT_EQ(MainSystem::Inst()->frameRate, 45);
+  EXPECT_EQ(scene.TargetFrameRate(), 45);
+}
+
 TEST_F(GameSceneReloadTest, AReloadLoadsTheThreeRecordsAgainAndTheLastLoadedAreWhatASaveLeaves) {
   ASSERT_TRUE(MainSystem::Inst() && MainSystem::Inst()->IsStarted());
   ASSERT_EQ(DataBaseRoot::userDataBaseList.size(), 3u);

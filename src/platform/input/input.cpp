@@ -10,6 +10,14 @@ namespace {
 
 Input* current = nullptr;
 
+std::string LowerName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
 }  // namespace
 
 Input::Input() {
@@ -42,6 +50,11 @@ void Input::PushQuit() {
   if (SDL_PushEvent(&quit) < 0) Log::Format("Cannot ask to quit: {}", SDL_GetError());
 }
 
+std::string Input::KeyName(std::string_view name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+  return key == SDLK_UNKNOWN ? std::string() : LowerName(key);
+}
+
 void Input::Poll() {
   backPresses_ = 0;
   backReleases_ = 0;
@@ -49,6 +62,7 @@ void Input::Poll() {
   screenshot_ = false;
   pointer_.clear();
   editKeys_.clear();
+  keyPresses_.clear();
   typed_.clear();
   wheel_ = 0.0f;
   pauseChange_.reset();
@@ -95,6 +109,8 @@ void Input::Poll() {
     if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
     const SDL_Keysym& key = event.key.keysym;
     const bool alt = (key.mod & KMOD_ALT) != 0;
+    // What is typed into a field is the field's, never a key of the game's.
+    if (!textInput_) keyPresses_.push_back(LowerName(key.sym));
     switch (key.sym) {
       case SDLK_ESCAPE:
         ++backPresses_;

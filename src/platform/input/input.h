@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -57,12 +58,18 @@ class Input final {
   float WheelNotches() const { return wheel_; }  // positive: away from the user
   const std::string& TypedText() const { return typed_; }
   const std::vector<EditKey>& EditKeys() const { return editKeys_; }
+  // Every key pressed during this Poll, in order, by its name in lower case ("space", "1", "q", "f12"),
+  // except while a field is being edited.
+  const std::vector<std::string>& KeyPresses() const { return keyPresses_; }
+  // The name KeyPresses gives a key, from any spelling of it; empty for a name SDL does not know.
+  static std::string KeyName(std::string_view name);
   // Starts or stops SDL's text input (and the on-screen keyboard where there is one).
   void SetTextInputWanted(bool wanted);
 
  private:
   std::vector<PointerSample> pointer_;
   std::vector<EditKey> editKeys_;
+  std::vector<std::string> keyPresses_;
   std::string typed_;
   float wheel_ = 0.0f;
   std::optional<bool> pauseChange_;

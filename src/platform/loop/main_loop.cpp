@@ -48,8 +48,30 @@ void MainLoop::RunFrame() {
   if (Finished()) return;
   if (hooks_) hooks_->BeforeFrame(*this);
   if (quitRequested_) return;
+  FollowSceneFrameRate();
   if (frameCount_ == 0) paceOriginNanos_ = clock_.NowNanoseconds();
-  const int64_t stepsDue = settings_.clock == ClockMode::Real ? AdvanceRealClock() : AdvanceVirtualClock();
+  const int gameFrames = std::max(scene_.GameFramesPerDraw(), 1);
+  for (int i = 0; i < gameFrames && !Finished(); ++i) RunGameFrame(i > 0);
+  if (hooks_) hooks_->AfterFrame(*this);
+  WaitForNextRealFrame();
+}
+
+void MainLoop::FollowSceneFrameRate() {
+  const int wanted = scene_.TargetFrameRate();
+  if (wanted < 1 || wanted == settings_.frameRate) return;
+  if (frameCount_ > 0) {
+    // The last frame stands where it was; the next one comes a new period after it.
+    rateOriginFrame_ = frameCount_ - 1;
+    rateOriginTime_ = gameTime_;
+    rateOriginSteps_ = fixedStepCount_;
+  }
+  settings_.frameRate = wanted;
+  paceOriginNanos_ = clock_.NowNanoseconds();
+  pacedFrames_ = 0;
+}
+
+void MainLoop::RunGameFrame(bool repeat) {
+  const int64_t stepsDue = settings_.clock == ClockMode::Real ? AdvanceRealClock(repeat) : AdvanceVirtualClock();
   if (dateClock_) {
     // Whole ticks from the running total, so the rounding of each frame's share never adds up.
     const int64_t ticks = std::llround(realtime_ * kTicksPerSecond);
@@ -59,14 +81,15 @@ void MainLoop::RunFrame() {
   RunFixedStepsUpTo(stepsDue);
   scene_.RunFrame(gameTime_, realtime_);
   ++frameCount_;
-  if (hooks_) hooks_->AfterFrame(*this);
-  WaitForNextRealFrame();
 }
 
-int64_t MainLoop::AdvanceRealClock() {
+int64_t MainLoop::AdvanceRealClock(bool repeat) {
   const int64_t now = clock_.NowNanoseconds();
-  if (frameCount_ > 0) {
-    gameNanos_ += std::clamp(now - lastFrameNanos_, int64_t{0}, kMaxFixedStepsPerFrame * kNanosPerFixedStep);
+  if (repeat) {
+    gameNanos_ += lastAdvanceNanos_;
+  } else if (frameCount_ > 0) {
+    lastAdvanceNanos_ = std::clamp(now - lastFrameNanos_, int64_t{0}, kMaxFixedStepsPerFrame * kNanosPerFixedStep);
+    gameNanos_ += lastAdvanceNanos_;
   }
   lastFrameNanos_ = now;
   gameTime_ = static_cast<double>(gameNanos_) / kNanosPerSecond;
@@ -75,9 +98,10 @@ int64_t MainLoop::AdvanceRealClock() {
 }
 
 int64_t MainLoop::AdvanceVirtualClock() {
-  gameTime_ = static_cast<double>(frameCount_) / settings_.frameRate;
+  const int64_t frames = frameCount_ - rateOriginFrame_;
+  gameTime_ = rateOriginTime_ + static_cast<double>(frames) / settings_.frameRate;
   realtime_ = gameTime_;
-  return frameCount_ * kFixedStepsPerSecond / settings_.frameRate;
+  return rateOriginSteps_ + frames * kFixedStepsPerSecond / settings_.frameRate;
 }
 
 void MainLoop::RunFixedStepsUpTo(int64_t stepsDue) {
@@ -90,9 +114,11 @@ void MainLoop::RunFixedStepsUpTo(int64_t stepsDue) {
 void MainLoop::WaitForNextRealFrame() {
   if (settings_.clock == ClockMode::Virtual) {
     if (settings_.speed <= 0.0) return;
+    // Paced by drawn frames, so game frames run several a drawn one go that many times as fast.
     const double framesPerRealSecond = settings_.frameRate * settings_.speed;
+    ++pacedFrames_;
     clock_.SleepUntil(paceOriginNanos_ +
-                      static_cast<int64_t>(static_cast<double>(frameCount_) * kNanosPerSecond / framesPerRealSecond));
+                      static_cast<int64_t>(static_cast<double>(pacedFrames_) * kNanosPerSecond / framesPerRealSecond));
     return;
   }
   // Frames are capped at the target rate on a schedule of their own, so the cap does not drift either.

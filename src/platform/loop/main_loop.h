@@ -12,6 +12,12 @@
 //
 // Each frame: hooks' BeforeFrame (input), the fixed steps due, the scene's frame, hooks' AfterFrame
 // (drawing), then the wait for the next frame. Nothing here allocates once running.
+//
+// The scene may ask for another frame rate (Scene::SetTargetFrameRate): the next frame follows the last
+// one at the new rate. It may ask for several game frames a drawn frame (Scene::SetGameFramesPerDraw):
+// each is a whole frame of game time with its fixed steps and the scene's frame, as it would be at one,
+// so the game runs that many times as fast on the very same course; input is read and the picture
+// drawn once for them all.
 
 #include "platform/scene/time.h"
 
@@ -27,7 +33,7 @@ enum class ClockMode { Real, Virtual };
 
 struct LoopSettings {
   ClockMode clock = ClockMode::Real;
-  int frameRate = 30;      // frames per second, 1 or more
+  int frameRate = 30;      // frames per second, 1 or more, until the scene asks for another
   double speed = 0.0;      // virtual clock only: pace at this multiple of real time; 0 runs unpaced
   double quitAfter = 0.0;  // game seconds after which Run returns; 0 runs until Quit
 };
@@ -81,8 +87,10 @@ class MainLoop final {
 
   const LoopSettings& Settings() const { return settings_; }
   Scene& GetScene() const { return scene_; }
-  // Frames run so far; the next frame's index.
+  // Game frames run so far; the next frame's index.
   int64_t FrameCount() const { return frameCount_; }
+  // The frame rate in force.
+  int FrameRate() const { return settings_.frameRate; }
   int64_t FixedStepCount() const { return fixedStepCount_; }
   // Game time of the latest frame.
   double GameTime() const { return gameTime_; }
@@ -90,8 +98,14 @@ class MainLoop final {
   double RealtimeSinceStartup() const { return realtime_; }
 
  private:
-  // Set the frame's game and real time; return how many fixed steps are due by then in all.
-  int64_t AdvanceRealClock();
+  // Takes up the frame rate the scene asks for, from the next frame on.
+  void FollowSceneFrameRate();
+  // One game frame: its fixed steps and the scene's frame. `repeat` is true for the second and later
+  // game frames of one drawn frame.
+  void RunGameFrame(bool repeat);
+  // Set the frame's game and real time; return how many fixed steps are due by then in all. A repeated
+  // real frame takes the time of the one before it again.
+  int64_t AdvanceRealClock(bool repeat);
   int64_t AdvanceVirtualClock();
   void RunFixedStepsUpTo(int64_t stepsDue);
   void WaitForNextRealFrame();
@@ -107,6 +121,10 @@ class MainLoop final {
   int64_t frameCount_ = 0;
   int64_t fixedStepCount_ = 0;
   double gameTime_ = 0.0;
+  // Virtual clock: the frame, game time and fixed steps due from which the frame rate in force counts.
+  int64_t rateOriginFrame_ = 0;
+  double rateOriginTime_ = 0.0;
+  int64_t rateOriginSteps_ = 0;
   double realtime_ = 0.0;
   bool quitRequested_ = false;
 
@@ -114,6 +132,7 @@ class MainLoop final {
   // previous frame, and the frame-rate cap's schedule (restarted after falling a frame behind).
   int64_t gameNanos_ = 0;
   int64_t lastFrameNanos_ = 0;
+  int64_t lastAdvanceNanos_ = 0;
   int64_t paceOriginNanos_ = 0;
   int64_t pacedFrames_ = 0;
 };

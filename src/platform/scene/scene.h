@@ -90,6 +90,14 @@ class Scene final {
   const Time& time() const { return time_; }
   TaskScheduler& tasks() { return tasks_; }
 
+  // What the game asks of the main loop, which reads it before every frame: the frames a second it aims
+  // at (0: as the loop was set up), and how many whole game frames, each with its fixed steps, run
+  // between two drawn ones. Two game frames a drawn one play twice as fast and give the very same run.
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetGameFramesPerDraw(int frames) { gameFramesPerDraw_ = frames; }
+  int GameFramesPerDraw() const { return gameFramesPerDraw_; }
+
   // Driven by the main loop.
   void RunFixedStep();
   // `gameTime` is the absolute game time of this frame, so a virtual clock can hand over exact values.
@@ -156,6 +164,8 @@ class Scene final {
   std::vector<SceneSystem*> systems_;
   std::function<void(Scene&)> builder_;
   Time time_;
+  int targetFrameRate_ = 0;
+  int gameFramesPerDraw_ = 1;
   TaskScheduler tasks_{time_};
   uint64_t nextOrder_ = 1;
   size_t objectCount_ = 0;

@@ -47,14 +47,15 @@ std::string Listed(const Items& items, Show show) {
   return out;
 }
 
-// The phone's back key, pressed and released, for the input layer's next read.
-void PushBackKey() {
+// A key (escape is the phone's back key), pressed and released, for the input layer's next read.
+void PushKey(const std::string& name) {
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event event{};
     event.type = type;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
   }
 }
@@ -149,7 +150,7 @@ ScriptDriver::Step ScriptDriver::Execute(const ScriptCommand& command, MainLoop&
       // The input layer reads the key in this frame; the command ends once the frame has seen it.
       if (started_) return Step::Done;
       started_ = true;
-      PushBackKey();
+      PushKey(command.name);
       return Step::Again;
     case ScriptOp::Expect: {
       const Outcome outcome = Evaluate(command);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/data/json.h"
+#include "platform/input/input.h"
 #include "platform/script/click_arg.h"
 #include "platform/script/script_value.h"
 #include "platform/text/terminal_text.h"
@@ -244,7 +245,7 @@ constexpr CommandForm kCommandForms[] = {
     {"type", ScriptOp::Type, "type NAME \"TEXT\""},
     {"touch", ScriptOp::Touch, "touch X Y"},
     {"drag", ScriptOp::Drag, "drag X1 Y1 X2 Y2"},
-    {"key", ScriptOp::Key, "key escape"},
+    {"key", ScriptOp::Key, "key NAME"},
     {"expect", ScriptOp::Expect, ""},
     {"screenshot", ScriptOp::Screenshot, "screenshot FILE"},
     {"dump", ScriptOp::Dump, "dump FILE"},
@@ -315,8 +316,10 @@ ScriptCommand ReadCommand(const LineReader& reader, std::vector<Token> tokens, c
       break;
     case ScriptOp::Key:
       args.RequireCount(1);
-      if (args.At(0).text != "escape") reader.Fail("unknown key \"" + args.At(0).text + "\": the key is escape");
-      command.name = args.At(0).text;
+      command.name = Input::KeyName(args.At(0).text);
+      if (command.name.empty()) {
+        reader.Fail("unknown key \"" + args.At(0).text + "\": a key is named as on the keyboard (escape, space, 1, q)");
+      }
       break;
     case ScriptOp::Screenshot:
     case ScriptOp::Dump:

@@ -73,6 +73,22 @@ TEST_F(InputTest, KeysOfOneFrame) {
   }
 }
 
+TEST_F(InputTest, PressedKeysAreNamedInOrderExceptWhileAFieldIsEdited) {
+  Push({Key(SDLK_SPACE), Key(SDLK_1), Key(SDLK_q, KMOD_NONE, true), Key(SDLK_q), Key(SDLK_a, KMOD_NONE, false, SDL_KEYUP)});
+  input.Poll();
+  EXPECT_EQ(input.KeyPresses(), (std::vector<std::string>{"space", "1", "q"})) << "no repeats, no releases";
+  input.Poll();
+  EXPECT_TRUE(input.KeyPresses().empty());
+
+  input.SetTextInputWanted(true);
+  Push({Key(SDLK_1)});
+  input.Poll();
+  EXPECT_TRUE(input.KeyPresses().empty()) << "a digit typed into the stage field is not a skill";
+  input.SetTextInputWanted(false);
+  EXPECT_EQ(Input::KeyName("Space"), "space");
+  EXPECT_EQ(Input::KeyName("nokey"), "");
+}
+
 SDL_Event Window(Uint8 what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;

@@ -226,8 +226,9 @@ class Fingerprint : public Component {
   void Mix(uint64_t value) { hash = (hash ^ value) * 1099511628211ull; }
 };
 
-uint64_t RunFingerprint(double speed, const std::map<int64_t, int64_t>& work) {
+uint64_t RunFingerprint(double speed, const std::map<int64_t, int64_t>& work, int gameFramesPerDraw = 1) {
   Scene scene;
+  scene.SetGameFramesPerDraw(gameFramesPerDraw);
   ScriptedClock clock;
   RecordingHooks hooks(clock);
   hooks.workAfterFrame = work;
@@ -242,6 +243,45 @@ TEST(MainLoopDeterminism, HeadlessRunsRepeatExactlyWhateverTheRealClockDoes) {
   EXPECT_EQ(unpaced, RunFingerprint(0.0, {}));
   EXPECT_EQ(unpaced, RunFingerprint(3.0, {{2, kSecond}, {50, 123'456'789}, {51, 17}}));
   EXPECT_EQ(unpaced, RunFingerprint(0.5, {{100, 3 * kSecond}}));
+}
+
+TEST(MainLoopDeterminism, SeveralGameFramesADrawnOneRunTheSameCourse) {
+  const uint64_t once = RunFingerprint(0.0, {});
+  EXPECT_EQ(once, RunFingerprint(0.0, {}, 2));
+  EXPECT_EQ(once, RunFingerprint(1.0, {{7, kSecond}}, 2));
+}
+
+TEST_F(MainLoopTest, TheSceneSetsTheFrameRateAndTheFixedStepsStayAsTheyWere) {
+  scene.SetTargetFrameRate(60);
+  MainLoop loop(scene, {ClockMode::Virtual}, clock, &hooks);
+  for (int i = 0; i < 120; ++i) loop.RunFrame();
+  EXPECT_EQ(loop.FrameRate(), 60);
+  EXPECT_DOUBLE_EQ(hooks.frames[119].gameTime, 119.0 / 60);
+  EXPECT_EQ(loop.FixedStepCount(), 119 * 50 / 60) << "50 steps a second at any frame rate";
+
+  // A change goes on from the last frame at the new rate.
+  scene.SetTargetFrameRate(30);
+  loop.RunFrame();
+  EXPECT_DOUBLE_EQ(hooks.frames[120].gameTime, 119.0 / 60 + 1.0 / 30);
+  for (int i = 0; i < 29; ++i) loop.RunFrame();
+  EXPECT_DOUBLE_EQ(hooks.frames[149].gameTime, 119.0 / 60 + 1.0);
+  EXPECT_EQ(loop.FixedStepCount(), 119 * 50 / 60 + 50);
+}
+
+TEST_F(MainLoopTest, TwoGameFramesADrawnOneRunTwiceTheGameTimeAPacedFrame) {
+  scene.SetGameFramesPerDraw(2);
+  MainLoop loop(scene, {ClockMode::Virtual, 30, 1.0, 0.0}, clock, &hooks);
+  const int64_t origin = clock.now;
+  for (int i = 0; i < 30; ++i) loop.RunFrame();
+  EXPECT_EQ(hooks.frames.size(), 30u) << "drawn once for both";
+  EXPECT_EQ(loop.FrameCount(), 60);
+  EXPECT_DOUBLE_EQ(loop.GameTime(), 59.0 / 30);
+  EXPECT_EQ(clock.sleeps.back(), origin + kSecond) << "two seconds of game in one real second";
+
+  MainLoop window(scene, {ClockMode::Real, 30, 0.0, 0.0}, clock, &hooks);
+  window.RunFrame();  // waits a 30th of a second for the next frame
+  window.RunFrame();
+  EXPECT_EQ(window.FixedStepCount(), 2 * 50 / 30) << "a real frame's time, twice";
 }
 
 class Ticker : public Component {
