@@ -30,12 +30,18 @@ def button(state):
     return d.svg()
 
 
+def corner_sparks(d, inset, outer, inner, fill, sw):
+    """Four-pointed sparks on the four corners of a square sprite, `inset` from its edges."""
+    far = d.width - inset
+    for x, y in ((inset, inset), (far, inset), (inset, far), (far, far)):
+        d.poly(star_points(x, y, outer, inner, 4), fill, sw=sw)
+
+
 def rarity_frame():
     d = Doc(128, 128)
     d.rect(3, 3, 122, 122, d.vgrad([(0, "#ffffff"), (1, "#c8c8d0")]), sw=4, rx=18)
     d.rect(11, 11, 106, 106, None, sw=0, rx=12, extra=' stroke="#ffffff" stroke-width="3" opacity="0.9"')
-    for x, y in ((14, 14), (114, 14), (14, 114), (114, 114)):
-        d.poly(star_points(x, y, 6, 2.5, 4), "#ffffff", sw=1.5)
+    corner_sparks(d, 14, 6, 2.5, "#ffffff", 1.5)
     return d.svg()
 
 
@@ -78,8 +84,7 @@ def select_mark():
     d = Doc(136, 136)
     d.rect(4, 4, 128, 128, None, sw=0, rx=20, extra=' stroke="%s" stroke-width="7"' % WARM)
     d.rect(9, 9, 118, 118, None, sw=0, rx=16, extra=' stroke="#fff3c0" stroke-width="2.5" opacity="0.9"')
-    for x, y in ((10, 10), (126, 10), (10, 126), (126, 126)):
-        d.poly(star_points(x, y, 11, 3.5, 4), "#fff6a0", sw=2)
+    corner_sparks(d, 10, 11, 3.5, "#fff6a0", 2)
     return d.svg()
 
 
