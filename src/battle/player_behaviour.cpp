@@ -101,9 +101,11 @@ Task PlayerBehaviour::DoubleAttack() {
 void PlayerBehaviour::RefreshWeapon() {
   if (curWeaponObj) scene().Destroy(curWeaponObj.Get());
   curWeaponObj.Reset();
-  const UserInventoryDataBase::UserWeaponData* equipped = UserInventoryDataBase::Inst().GetCurEquipedWeaponData();
+  // The weapon whose lines the stat sheet takes, also when the record names one the player does not own.
   const GameDataBase* content = GameDataBase::Inst();
-  const WeaponDataBehaviour* weapon = equipped && content ? content->FindWeaponData(equipped->idx) : nullptr;
+  const UserInventoryDataBase::UserWeaponData* equipped =
+      content ? content->FindEquippedWeapon(UserInventoryDataBase::Inst()) : nullptr;
+  const WeaponDataBehaviour* weapon = equipped ? content->FindWeaponData(equipped->idx) : nullptr;
   if (!weapon) {
     Log::Line("The archer carries no weapon: the equipped weapon " +
               std::to_string(UserInventoryDataBase::Inst().curEquipedWeaponIdx) + " has no template");

@@ -5,6 +5,7 @@
 #include "battle/trap_behaviour.h"
 #include "battle/trap_content_check.h"
 #include "check/content_asset_check.h"
+#include "check/game_file_check.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
@@ -380,7 +381,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
   static std::vector<Check> checks = {
       CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
       CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
-      CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckShopBands,
+      CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckGameFiles,    CheckShopBands,
   };
   return checks;
 }

@@ -378,6 +378,19 @@ TEST_F(ArcherContentTest, RefreshWeaponPutsACopyOfTheEquippedWeaponInTheHand) {
   }
 }
 
+TEST_F(ArcherContentTest, AnUnownedEquippedWeaponShowsTheWeaponTheStatsTake) {
+  UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();
+  inventory.weaponList = {};
+  inventory.AddWeapon(2, 0);
+  inventory.AddWeapon(1, 0);
+  inventory.curEquipedWeaponIdx = 5;
+  const UserInventoryDataBase::UserWeaponData* statsWeapon = GameDataBase::Inst()->FindEquippedWeapon(inventory);
+  ASSERT_NE(statsWeapon, nullptr);
+  archer->RefreshWeapon();
+  ASSERT_TRUE(archer->curWeaponObj) << "the archer must not stand empty-handed";
+  EXPECT_EQ(WeaponSprites(*archer)[0]->sprite, "weapons/w" + std::to_string(statsWeapon->idx));
+}
+
 TEST_F(ArcherContentTest, RefreshProjectileDressesTheTemplateInTheChosenSkin) {
   for (int32_t skin : {3, 1, 12}) {
     UserBattleDataBase::Inst().equipedSwordForceSkinIdx = skin;

@@ -28,7 +28,9 @@ class ContentDataCopy {
     for (const char* folder : {"content", "art", "anim", "ui", "world"}) {
       std::filesystem::copy(source / folder, dir_ / folder, std::filesystem::copy_options::recursive);
     }
-    std::filesystem::copy_file(source / "localisation.json", dir_ / "localisation.json");
+    for (const char* file : {"localisation.json", "physics.json", "settings.json"}) {
+      std::filesystem::copy_file(source / file, dir_ / file);
+    }
   }
   ~ContentDataCopy() { std::filesystem::remove_all(dir_); }
   ContentDataCopy(const ContentDataCopy&) = delete;

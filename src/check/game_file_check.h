@@ -1,0 +1,12 @@
+#pragma once
+// The content check's look at the other files the game reads as it builds its scene, each through the
+// game's own reader: the rarity colours (content/colors.json), the physics layers (physics.json) and the
+// build settings (settings.json). A file the game would refuse is refused here with its file:line:column.
+
+namespace velkora {
+
+class ContentCheckContext;
+
+void CheckGameFiles(ContentCheckContext& c);
+
+}  // namespace velkora
