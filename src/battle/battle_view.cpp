@@ -65,6 +65,10 @@ void DestroyShown(Scene& scene) {
   for (T* component : shown) scene.Destroy(&component->gameObject());
 }
 
+void PlayMusic(void (SoundSystem::*play)()) {
+  if (SoundSystem* sound = SoundSystem::Inst()) (sound->*play)();
+}
+
 void PlayCue(std::string SoundSystem::*cue) {
   if (SoundSystem* sound = SoundSystem::Inst()) sound->PlayOneShot(sound->*cue, BattleView::kCueVolume);
 }
@@ -224,6 +228,7 @@ void BattleView::ResetSkillWidgets() {
 
 void BattleView::OpenView() {
   SetBattleState(BattleStateType::Wait);
+  PlayMusic(&SoundSystem::PlayHomeBgm);
   // From the first lobby on, the back key with no view open is the battle's; before it, the exit popup.
   if (EscapeSystem* escape = EscapeSystem::Inst()) escape->withoutViews = EscapeAction::Of(*this, &BattleView::OnBackKey);
   SetPausePanel(false);
@@ -261,6 +266,7 @@ void BattleView::OnPlayNormalBattle() {
   SetAllActive(inactiveObjsAtStartGame, false);
   SetAllActive(inactiveObjsAtOpenBattleView, true);
   PlayCue(&SoundSystem::startSound);
+  PlayMusic(&SoundSystem::PlayBattleBgm);
 }
 
 void BattleView::ResetBattleView() {
@@ -364,6 +370,7 @@ void BattleView::OnGameEnd(bool win) {
   SetBattleState(BattleStateType::End);
   if (!win) {
     PlayCue(&SoundSystem::loseSound);
+    PlayMusic(&SoundSystem::PlayHomeBgm);
     if (ResultView* result = ResultView::Inst()) result->Open();
     return;
   }
@@ -372,6 +379,7 @@ void BattleView::OnGameEnd(bool win) {
   if (curStageIdx < last) UserBattleDataBase::Inst().SetHighestStageNum(curStageIdx + 1);
   AddWinRewards();
   if (curStageIdx + 1 > last) {
+    PlayMusic(&SoundSystem::PlayHomeBgm);
     if (ResultView* result = ResultView::Inst()) result->Open();
   } else {
     curStageIdx += 1;
@@ -386,6 +394,7 @@ void BattleView::OnGiveUp() {
   if (curBattleStateType == BattleStateType::End) return;
   SetBattleState(BattleStateType::End);
   SetPausePanel(false);
+  PlayMusic(&SoundSystem::PlayHomeBgm);
   if (ResultView* result = ResultView::Inst()) result->Open();
 }
 

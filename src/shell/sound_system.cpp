@@ -12,7 +12,6 @@ namespace velkora {
 
 namespace {
 
-constexpr float kMusicVolume = 0.5f;
 
 }  // namespace
 

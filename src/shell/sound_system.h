@@ -32,6 +32,8 @@ class SoundSystem final : public SimpleStaticMono<SoundSystem>, public ILateStar
  public:
   static constexpr double kDuplicateWindowSeconds = 0.05;
 
+  static constexpr float kMusicVolume = 0.5f;
+
   Ref<AudioSource> bgmAudioSource;
   Ref<AudioSource> fxAudioSource;
   bool bgmOn = true;
@@ -72,6 +74,9 @@ class SoundSystem final : public SimpleStaticMono<SoundSystem>, public ILateStar
   void PlayBgm();
   // Gives the music source `clip` (when it holds another) at `volume`, then as PlayBgm().
   void PlayBgm(std::string_view clip, float volume);
+  // The battle's theme from the start of a battle until its result screen, the home theme elsewhere.
+  void PlayHomeBgm() { PlayBgm(homeBgm, kMusicVolume); }
+  void PlayBattleBgm() { PlayBgm(battleBgm, kMusicVolume); }
 
   // With effects on, `clip` once at `volume` over whatever plays.
   void PlayOneShot(std::string_view clip, float volume);

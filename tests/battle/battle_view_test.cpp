@@ -15,7 +15,9 @@
 #include "platform/ui/text.h"
 #include "records/user_battle_data_base.h"
 
+#include "platform/audio/audio_source.h"
 #include "screens/escape_popup_view.h"
+#include "shell/sound_system.h"
 #include "screens/escape_system.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,24 @@ TEST_F(BattleViewTest, TheBackKeyPausesAndContinuesABattleAndAsksToQuitOnlyInThe
   Battle().OpenView();
   escape.OnBackKey();
   EXPECT_TRUE(exitPopup.IsActive()) << "the lobby asks whether to quit";
+}
+
+TEST_F(BattleViewTest, ABattlePlaysItsOwnThemeUntilTheResultScreen) {
+  const AudioSource& music = *SoundSystem::Inst()->bgmAudioSource;
+  EXPECT_EQ(music.Clip(), SoundSystem::Inst()->homeBgm);
+  for (bool giveUp : {true, false}) {
+    UserBattleDataBase::Inst().lateSelectStageNum = 1;
+    Battle().OnPlayNormalBattle();
+    EXPECT_EQ(music.Clip(), SoundSystem::Inst()->battleBgm);
+    if (giveUp) {
+      Battle().OnGiveUp();
+    } else {
+      Battle().OnGameEnd(false);
+    }
+    EXPECT_EQ(music.Clip(), SoundSystem::Inst()->homeBgm) << (giveUp ? "given up" : "lost");
+    Battle().OpenView();
+    EXPECT_EQ(music.Clip(), SoundSystem::Inst()->homeBgm);
+  }
 }
 
 TEST_F(BattleViewTest, StartingABattleBuildsTheChosenStageAndHidesTheLobby) {
