@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with every core and starts the game.
+# Installs what is missing, builds with every core (in build/default, the tree ./test.sh uses too) and
+# starts the game.
 # Without a display the game runs headless for a short demo and writes a screenshot.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -1,7 +1,9 @@
 // The velkora program: one command line, wired to the subcommands their modules register.
 
 #include "check/content_command.h"
+#include "platform/cli_checks.h"
 #include "platform/command.h"
+#include "platform/game_data.h"
 #include "platform/out_of_memory.h"
 #include "platform/settings.h"
 #include "records/save_command.h"
@@ -20,10 +22,11 @@ namespace {
 
 void AddSharedFlags(CLI::App& app, velkora::LaunchSettings& settings) {
   app.add_option("--data-dir", settings.dataDir, "Folder of saves, logs and screenshots");
-  app.add_option("--seed", settings.seed, "Seed of the random generator (default: from the clock)");
+  app.add_option("--seed", settings.seed, "Seed of the random generator (default: from the clock)")
+      ->check(velkora::WholeNumber());
   app.add_option("--now", settings.now, "Fixed local clock, ISO time such as 2026-12-23T10:00:00");
   app.add_option("--speed", settings.speed, "Headless pacing as a multiple of real time (default: as fast as possible)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(velkora::ZeroOrMore());
   app.add_option_function<std::string>(
       "--window",
       [&settings](const std::string& text) {
@@ -33,6 +36,13 @@ void AddSharedFlags(CLI::App& app, velkora::LaunchSettings& settings) {
       },
       "Window size WxH (default 1280x720)");
   app.add_flag("-f,--fullscreen", settings.fullscreen, "Start in full screen");
+  app.add_option_function<std::string>(
+      "--game-data",
+      [](const std::string& dir) {
+        velkora::GameData::Use(velkora::GameData::Find(dir, velkora::GameData::ProgramPath()));
+      },
+      "The game's data folder (default: ../share/velkora beside the program, else the build tree's; "
+      "$VELKORA_GAME_DATA)");
 }
 
 }  // namespace
@@ -43,6 +53,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Velkora: hold the castle wall against waves of enemies."};
   app.set_version_flag("-v,--version", "velkora " VELKORA_VERSION);
   app.fallthrough();
+  app.footer("The flags of the game itself (--headless, --script, --lang, ...): velkora play --help");
   app.require_subcommand(0, 1);
   AddSharedFlags(app, settings);
 

@@ -2,6 +2,7 @@
 
 #include "check/content_checker.h"
 #include "platform/command.h"
+#include "platform/game_data.h"
 #include "platform/log.h"
 
 #include <CLI/CLI.hpp>
@@ -9,10 +10,6 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
-
-#ifndef VELKORA_GAME_DATA_DIR
-#define VELKORA_GAME_DATA_DIR "data"
-#endif
 
 namespace velkora {
 
@@ -47,13 +44,15 @@ KnownItems ReadKnownItems(const std::string& dataDir) {
 void RegisterContentCommand(CLI::App& app) {
   CLI::App* content = app.add_subcommand("content", "The content data: templates, stage blocks and localisation");
   content->require_subcommand(1);
-  auto dataDir = std::make_shared<std::string>(VELKORA_GAME_DATA_DIR);
+  auto dataDir = std::make_shared<std::string>();
   CLI::App* check = content->add_subcommand(
       "check", "Check the content and localisation of a data folder; each problem is reported as file:line:column");
-  check->add_option("DIR", *dataDir, "The data folder (holding content/ and localisation.json)")
-      ->check(CLI::ExistingDirectory)
-      ->capture_default_str();
-  check->callback([dataDir] { throw CommandExit{RunContentCheck(*dataDir, std::cout, std::cerr)}; });
+  check->add_option("DIR", *dataDir, "The data folder (holding content/ and localisation.json; default: the game's own)")
+      ->check(CLI::ExistingDirectory);
+  check->callback([dataDir] {
+    const std::string dir = dataDir->empty() ? GameData::Current().data.string() : *dataDir;
+    throw CommandExit{RunContentCheck(dir, std::cout, std::cerr)};
+  });
 }
 
 }  // namespace velkora

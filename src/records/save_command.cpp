@@ -289,7 +289,13 @@ void RegisterSaveCommand(CLI::App& app, LaunchSettings& settings, KnownItemsSour
   auto options = std::make_shared<SaveOptions>();
   options->knownItems = std::move(knownItems);
   CLI::App* save = app.add_subcommand("save", "The save inspector: stored records as JSON and back, and a check");
-  save->require_subcommand(1);
+  // Alone, it lists its sub-commands, as its help does, and ends as a usage error.
+  save->require_subcommand(0, 1);
+  save->callback([save] {
+    if (!save->get_subcommands().empty()) return;
+    std::cerr << save->help();
+    throw CommandExit{kExitUsage};
+  });
 
   CLI::App* decode = save->add_subcommand(
       "decode", "Print the stored records as JSON (all three without KEY; a new data dir gets first-run records)");

@@ -5,6 +5,7 @@
 #include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
 #include "platform/anim/animator.h"
+#include "platform/game_data.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
@@ -20,13 +21,9 @@
 
 #include <filesystem>
 
-#ifndef VELKORA_GAME_DATA_DIR
-#define VELKORA_GAME_DATA_DIR "data"
-#endif
-
 namespace velkora {
 
-std::string GameScene::DefaultDataDir() { return VELKORA_GAME_DATA_DIR; }
+std::string GameScene::DefaultDataDir() { return GameData::Current().data.string(); }
 
 const std::vector<std::string_view>& GameScene::WorldLayouts() {
   // The field with its camera and castle, the archer standing on it, the skills' hidden effects.

@@ -1,9 +1,11 @@
 #include "shell/play_command.h"
 
 #include "platform/audio/audio_service.h"
+#include "platform/cli_checks.h"
 #include "platform/clock.h"
 #include "platform/command.h"
 #include "platform/data/json.h"
+#include "platform/game_data.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/loop/main_loop.h"
@@ -37,6 +39,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -209,6 +212,16 @@ std::optional<SystemLanguage> FirstRunLanguage(const std::optional<std::string>&
   return SystemLanguage::Korean;
 }
 
+// A display to open a window on: X11's or Wayland's, or a video driver the environment chose itself
+// (SDL_VIDEODRIVER, as the tests' dummy driver).
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 int Fail(int code, const std::string& message) {
   std::cerr << "velkora: " << message << "\n";
   return code;
@@ -222,7 +235,7 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
   play->add_flag_callback(
       "--mute", [] { AudioService::SetMuted(true); }, "No music and no sound effects");
   play->add_option("--quit-after", settings.quitAfter, "Quit after this many game seconds")
-      ->check(CLI::NonNegativeNumber);
+      ->check(ZeroOrMore());
   play->add_option("--screenshot", settings.screenshotOnQuit, "Write a PNG of the last frame here when quitting");
   play->add_option("--font", settings.font, "Font file for every text (default: Noto Sans CJK, found by fontconfig)");
   play->add_option("--script", settings.script, "Drive the game through a scenario script; exit 0 when all of it held");
@@ -259,6 +272,8 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder, const Sta
       return Fail(kExitUsage, std::string("--now: ") + e.what());
     }
   }
+  // Without a display SDL would open a window nobody sees and the game would run on unseen.
+  if (!settings.headless && !HasDisplay()) return Fail(kExitFailed, "no display: use --headless");
   // The content passes its check first, so the game never plays what the check refuses, and a refused
   // start leaves the data dir alone.
   if (startCheck && !startCheck(std::cerr)) {
@@ -289,6 +304,9 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder, const Sta
     ~StoreSession() { DataBaseRoot::UseStore(nullptr); }
   } storeSession;
   Log::Format("velkora play: {}, seed {}", settings.headless ? "headless" : "window", seed);
+  const GameDataFolders& gameData = GameData::Current();
+  Log::Format("Game data from {} (art {}, sound {})", gameData.data.string(), gameData.art.string(),
+              gameData.sound.string());
   MainSystem::SetFirstRunLanguage(FirstRunLanguage(settings.language));
   MainSystem::SetFrameRateOverride(settings.fps);
   struct LanguageSession {
@@ -391,10 +409,12 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder, const Sta
       return Fail(kExitFailed, e.what());
     }
   }
-  // Counted last, so the frame drawn for the screenshot is in it.
+  // Counted last, so the frame drawn for the screenshot is in it; a run that drew nothing made none.
   const SdlRenderer::TextureMemory textures = renderer.SpriteTextureMemory();
-  Log::Format("Sprite textures: {} made, {:.1f} MB", textures.textures,
-              static_cast<double>(textures.bytes) / (1024.0 * 1024.0));
+  if (textures.textures > 0) {
+    Log::Format("Sprite textures: {} made, {:.1f} MB", textures.textures,
+                static_cast<double>(textures.bytes) / (1024.0 * 1024.0));
+  }
   return driver ? driver->Finish() : kExitOk;
 }
 

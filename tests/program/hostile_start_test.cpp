@@ -107,6 +107,28 @@ TEST_F(HostileRunTest, TheEncoderRefusesARecordTheReaderWouldRefuse) {
   EXPECT_EQ(StoreBytes(), stored);
 }
 
+// The game checks its content as `content check` does before it starts: a copy of the data with a
+// weapon idx given twice stops it with the check's own line, and nothing is made in the data dir.
+TEST_F(HostileRunTest, PlayRefusesContentTheCheckRefuses) {
+  const std::filesystem::path data = scratch_.Path() / "game-data";
+  std::filesystem::copy(std::filesystem::path(VELKORA_SOURCE_DIR) / "data", data,
+                        std::filesystem::copy_options::recursive);
+  const std::filesystem::path weapons = data / "content" / "weapons.json";
+  std::string json = SlurpFile(weapons);
+  const size_t second = json.find("\"idx\": 2,");
+  ASSERT_NE(second, std::string::npos);
+  json.replace(second, 9, "\"idx\": 1,");
+  std::ofstream(weapons, std::ios::binary | std::ios::trunc) << json;
+
+  ProgramRun run = Velkora({"play", "--headless", "--quit-after", "1", "--game-data", data.string(), "--data-dir",
+                            DataDir()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr(weapons.string() + ":"));
+  EXPECT_THAT(run.err, HasSubstr(": duplicate weapon idx 1 (first at line "));
+  ExpectOneClearLine(run);
+  EXPECT_FALSE(std::filesystem::exists(DataDir()));
+}
+
 // HOME and XDG_DATA_HOME decide the default data dir; a relative XDG_DATA_HOME is not a base directory.
 TEST_F(HostileRunTest, WithoutAHomeTheProgramAsksForADataDir) {
   const std::filesystem::path home = scratch_.Path() / "home";

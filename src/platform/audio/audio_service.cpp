@@ -1,15 +1,13 @@
 #include "platform/audio/audio_service.h"
 
+#include "platform/game_data.h"
+
 #include "platform/audio/audio_error.h"
 #include "platform/audio/sdl_audio_backend.h"
 #include "platform/log.h"
 
 #include <cstdlib>
 #include <utility>
-
-#ifndef VELKORA_BUILD_SOUND_DIR
-#define VELKORA_BUILD_SOUND_DIR "data/sound"
-#endif
 
 namespace velkora {
 
@@ -68,7 +66,7 @@ NullAudioBackend* AudioService::Recorder() { return dynamic_cast<NullAudioBacken
 
 std::filesystem::path AudioService::DefaultClipDirectory() {
   if (const char* dir = std::getenv("VELKORA_SOUND_DIR"); dir && *dir) return dir;
-  return VELKORA_BUILD_SOUND_DIR;
+  return GameData::Current().sound;
 }
 
 }  // namespace velkora

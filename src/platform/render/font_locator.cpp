@@ -68,7 +68,9 @@ FontLocator::FontLocator(AskFontconfig askFontconfig, std::vector<FontFile> know
 FontFile FontLocator::Locate(const std::optional<std::string>& overridePath) const {
   std::error_code error;
   if (overridePath) {
-    if (!fs::is_regular_file(*overridePath, error)) throw FontError("--font " + *overridePath + ": no such file");
+    const fs::file_status status = fs::status(*overridePath, error);
+    if (error) throw FontError(*overridePath + ": " + error.message());
+    if (!fs::is_regular_file(status)) throw FontError(*overridePath + ": is not a font file");
     return {*overridePath, 0};
   }
   if (askFontconfig_) {

@@ -1,5 +1,7 @@
 #include "platform/render/sprite_sheet_library.h"
 
+#include "platform/game_data.h"
+
 #include "platform/data/json.h"
 #include "platform/log.h"
 #include "platform/render/screen.h"
@@ -9,10 +11,6 @@
 
 #include <algorithm>
 #include <system_error>
-
-#ifndef VELKORA_BUILD_ART_DIR
-#define VELKORA_BUILD_ART_DIR "data/art"
-#endif
 
 namespace velkora {
 
@@ -193,6 +191,6 @@ const SpriteSource* SpriteSheetLibrary::Source(SpriteId id) const {
   return &sprites_[static_cast<size_t>(id)].source;
 }
 
-fs::path BuiltArtDir() { return VELKORA_BUILD_ART_DIR; }
+fs::path BuiltArtDir() { return GameData::Current().art; }
 
 }  // namespace velkora

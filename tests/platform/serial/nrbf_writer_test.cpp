@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,17 @@ const NrbfMemberType kInt32 = NrbfMemberType::Primitive(NrbfPrimitive::Int32);
 
 // Every stored record .NET wrote, read into the model and written back, gives the same text: the
 // writer's record choices, ids, metadata reuse, null runs and buffer growth all match the formatter's.
-class StoredTextTest : public testing::TestWithParam<std::string> {};
+struct StoredText {
+  std::string name;  // the fixture's name, which names the test case
+  std::string path;
+};
+// Lists the case by its fixture's name, not by its whole path.
+void PrintTo(const StoredText& text, std::ostream* os) { *os << text.name; }
+
+class StoredTextTest : public testing::TestWithParam<StoredText> {};
 
 TEST_P(StoredTextTest, WritesBackTheSameText) {
-  std::string text = test::ReadTextFile(GetParam());
+  std::string text = test::ReadTextFile(GetParam().path);
   std::vector<uint8_t> buffer = DecodeBase64(text);
   size_t messageLength = 0;
   NrbfMessage message = NrbfReader().Read(buffer, &messageLength);
@@ -52,18 +60,15 @@ TEST_P(StoredTextTest, WritesBackTheSameText) {
   EXPECT_EQ(writer.WriteBase64(message), text);
 }
 
-std::vector<std::string> StoredTexts() {
-  std::vector<std::string> paths;
-  for (const auto& name : test::FixtureNames()) paths.push_back(test::FixturePath(name));
-  for (const auto& name : test::PeerStreamNames()) paths.push_back(test::PeerStreamPath(name));
-  return paths;
+std::vector<StoredText> StoredTexts() {
+  std::vector<StoredText> texts;
+  for (const auto& name : test::FixtureNames()) texts.push_back({name, test::FixturePath(name)});
+  for (const auto& name : test::PeerStreamNames()) texts.push_back({name, test::PeerStreamPath(name)});
+  return texts;
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoStreams, StoredTextTest, testing::ValuesIn(StoredTexts()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param.substr(info.param.rfind('/') + 1);
-                           return name.substr(0, name.size() - 4);
-                         });
+                         [](const testing::TestParamInfo<StoredText>& info) { return info.param.name; });
 
 TEST(NrbfWriterTest, GrowsTheBufferAsAMemoryStream) {
   struct Case {
