@@ -9,6 +9,7 @@
 #include "battle/trap_behaviour.h"
 #include "battle/trap_explosion.h"
 #include "battle/trap_projectile.h"
+#include "content/content_bounds.h"
 #include "content/game_data_base.h"
 #include "platform/anim/animator.h"
 #include "platform/log.h"
@@ -304,6 +305,12 @@ void BattleView::CreateStage() {
   const StageData* stage = catalogue ? catalogue->FindNormalSatageData(curStageIdx) : nullptr;
   if (!stage) Log::Format("Stage {} has no stage block; it sends no enemy", curStageIdx);
   curStageData = stage ? *stage : StageData{};
+  // The content check refuses such a block; one that came another way is not built.
+  if (const int64_t sent = ContentBounds::EnemiesPerStage(curStageData.enemys); sent > ContentBounds::kMaxEnemiesPerStage) {
+    Log::Format("Stage {} would send {} enemies, more than the {} a stage sends; it sends none", curStageIdx, sent,
+                ContentBounds::kMaxEnemiesPerStage);
+    curStageData.enemys.clear();
+  }
   for (const EnemyListData& entry : curStageData.enemys) {
     for (int32_t i = 0; i < entry.count; ++i) remainingEnemys.push_back({entry.isMiddleBoss, entry.idx});
   }

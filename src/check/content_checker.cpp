@@ -6,6 +6,7 @@
 #include "battle/trap_content_check.h"
 #include "check/content_asset_check.h"
 #include "check/game_file_check.h"
+#include "content/content_bounds.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "content/json_helper.h"
@@ -126,6 +127,12 @@ void CheckStageNumbering(ContentCheckContext& c) {
               fmt::format("stage block idx {}: blocks are numbered from 1", *entry.idx));
       continue;
     }
+    if (*entry.idx > ContentBounds::kMaxStageBlocks) {
+      c.Error(file.path, PosOf(Member(entry.json, "idx"), entry.json),
+              fmt::format("stage block idx {} is past the {} blocks the game plays", *entry.idx,
+                          ContentBounds::kMaxStageBlocks));
+      continue;
+    }
     blocks.emplace(*entry.idx, &entry);
   }
   int32_t next = 1;
@@ -148,6 +155,11 @@ void CheckStageEnemies(ContentCheckContext& c) {
     const JsonValue* list = Member(entry.json, "enemys");
     if (block.enemys.empty()) {
       c.Error(path, PosOf(list, entry.json), fmt::format("stage block {} sends no enemies", block.idx));
+    }
+    if (const int64_t sent = ContentBounds::EnemiesPerStage(block.enemys); sent > ContentBounds::kMaxEnemiesPerStage) {
+      c.Error(path, PosOf(list, entry.json),
+              fmt::format("stage block {} sends {} enemies a stage; a stage sends at most {}", block.idx, sent,
+                          ContentBounds::kMaxEnemiesPerStage));
     }
     for (size_t i = 0; i < block.enemys.size(); ++i) {
       const EnemyListData& enemy = block.enemys[i];
@@ -224,29 +236,52 @@ void CheckStageRewards(ContentCheckContext& c) {
                   fmt::format("stage block {}: minCount {} is above maxCount {}", block.idx, chance.minCount,
                               chance.maxCount));
         }
+        if (chance.maxCount > ContentBounds::kMaxRewardCount) {
+          c.Error(path, PosOf(Member(json, "maxCount"), json),
+                  fmt::format("stage block {}: maxCount {} is above the {} items a chance pays at most", block.idx,
+                              chance.maxCount, ContentBounds::kMaxRewardCount));
+        }
       }
     }
   });
 }
 
+// Each stat line names a StatType and stops growing at a level from 1 to the bound.
 template <class T>
-void CheckLineTypes(ContentCheckContext& c, const File& file, const std::vector<Ref<T>>& list, std::string_view kind) {
+void CheckStatLines(ContentCheckContext& c, const File& file, const std::vector<Ref<T>>& list, std::string_view kind) {
   ForEachRead(file, list, [&](const T& item, const Entry& entry) {
     const JsonValue* lines = Member(entry.json, "baseStats");
     for (size_t i = 0; i < item.baseStats.size(); ++i) {
-      const StatType type = item.baseStats[i].statType;
-      if (IsStatType(static_cast<int32_t>(type))) continue;
       const JsonValue* json = Item(lines, i);
-      c.Error(file.path, PosOf(Member(json, "statType"), json),
-              fmt::format("{} {}: stat type {} is not a StatType", kind, item.idx, static_cast<int32_t>(type)));
+      const StatType type = item.baseStats[i].statType;
+      if (!IsStatType(static_cast<int32_t>(type))) {
+        c.Error(file.path, PosOf(Member(json, "statType"), json),
+                fmt::format("{} {}: stat type {} is not a StatType", kind, item.idx, static_cast<int32_t>(type)));
+      }
+      const int64_t maxLevel = item.baseStats[i].maxLevel;
+      if (maxLevel < 1 || maxLevel > ContentBounds::kMaxStatLevel) {
+        c.Error(file.path, PosOf(Member(json, "maxLevel"), json),
+                fmt::format("{} {}: maxLevel {} is outside 1 to {}", kind, item.idx, maxLevel,
+                            ContentBounds::kMaxStatLevel));
+      }
     }
   });
 }
 
 void CheckStatTypes(ContentCheckContext& c) {
-  CheckLineTypes(c, c.loader.Weapons(), c.catalogue.weapons, "weapon");
-  CheckLineTypes(c, c.loader.Relics(), c.catalogue.relics, "relic");
-  CheckLineTypes(c, c.loader.Traps(), c.catalogue.traps, "trap");
+  CheckStatLines(c, c.loader.Weapons(), c.catalogue.weapons, "weapon");
+  CheckStatLines(c, c.loader.Relics(), c.catalogue.relics, "relic");
+  CheckStatLines(c, c.loader.Traps(), c.catalogue.traps, "trap");
+}
+
+void CheckTrapPlaceCounts(ContentCheckContext& c) {
+  const File& file = c.loader.Traps();
+  ForEachRead(file, c.catalogue.traps, [&](const TrapBehaviour& trap, const Entry& entry) {
+    if (trap.maxPlaceCount >= 1 && trap.maxPlaceCount <= ContentBounds::kMaxTrapPlaceCount) return;
+    c.Error(file.path, PosOf(Member(entry.json, "maxPlaceCount"), entry.json),
+            fmt::format("trap {}: maxPlaceCount {} is outside 1 to the {} slots", trap.idx, trap.maxPlaceCount,
+                        ContentBounds::kMaxTrapPlaceCount));
+  });
 }
 
 void CheckWeaponDamageLines(ContentCheckContext& c) {
@@ -382,6 +417,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
       CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
       CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
       CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckGameFiles,    CheckShopBands,
+      CheckTrapPlaceCounts,
   };
   return checks;
 }

@@ -9,6 +9,7 @@
 #include "battle/result_view.h"
 #include "battle_test_support.h"
 #include "content/game_data_base.h"
+#include "platform/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -366,6 +367,18 @@ TEST_F(BattleViewTest, AStageWithoutEnemiesNeverEndsByItself) {
   EXPECT_EQ(Battle().curStageIdx, 1);
   Battle().OnGiveUp();
   EXPECT_EQ(Battle().curBattleStateType, BattleStateType::End);
+}
+
+// A block past what a stage may send (the content check refuses it; here it came another way) is not
+// built: its queue of two billion enemies would fill the memory before the battle began.
+TEST_F(BattleViewTest, AStagePastTheEnemyBoundIsNotBuilt) {
+  GameDataBase::Inst()->normalStageDatas[0].enemys = {{false, 0, 2'000'000'000}, {false, 1, 1}};
+  LogCapture log;
+  Battle().curStageIdx = 1;
+  Battle().CreateStage();
+  EXPECT_TRUE(Battle().remainingEnemys.empty());
+  EXPECT_EQ(Battle().allEnemyCount, 0);
+  EXPECT_EQ(log.Count("Stage 1 would send 2000000001 enemies, more than the 1000 a stage sends; it sends none"), 1);
 }
 
 TEST_F(BattleViewTest, TheCastleLineShowsCeilingsAndTheBarTheFractionLeft) {

@@ -98,6 +98,29 @@ TEST(CommandLineScriptTest, AnErrorLineCutsLongWordsAndEscapesControlBytes) {
   }
 }
 
+// A screenshot that cannot be written says so: on quit the program exits 1, in a script the command fails.
+TEST(CommandLinePlayTest, AFailedScreenshotIsAFailure) {
+  ScratchFolder scratch;
+  const std::string data = (scratch.Path() / "d").string();
+  // Under a plain file, where no folder can be made.
+  const std::filesystem::path plain = scratch.Path() / "plain.txt";
+  std::ofstream(plain) << "a file\n";
+  const std::string nowhere = (plain / "shot.png").string();
+  ProgramRun onQuit = RunProgram(
+      VELKORA_BINARY, {"play", "--headless", "--quit-after", "0.1", "--screenshot", nowhere, "--data-dir", data}, "",
+      scratch.Path());
+  EXPECT_EQ(onQuit.exitCode, 1);
+  EXPECT_THAT(onQuit.err, HasSubstr("velkora: screenshot not written: cannot write " + nowhere + ": Not a directory"));
+
+  const std::filesystem::path script = scratch.Path() / "shot.vks";
+  std::ofstream(script) << "frames 1\nscreenshot " << nowhere << "\n";
+  ProgramRun inScript =
+      RunProgram(VELKORA_BINARY, {"play", "--headless", "--script", script.string(), "--data-dir", data}, "",
+                 scratch.Path());
+  EXPECT_EQ(inScript.exitCode, 1);
+  EXPECT_THAT(inScript.err, HasSubstr(script.string() + ":2: screenshot not written: "));
+}
+
 TEST(CommandLinePlayTest, ARunThatDrewNothingCountsNoTextures) {
   ScratchFolder scratch;
   ProgramRun run = RunProgram(VELKORA_BINARY,

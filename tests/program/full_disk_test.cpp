@@ -16,10 +16,11 @@ namespace velkora {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Mounts a 1 MiB tmpfs on $1, copies the data dir $2 into it, fills it but for eight pages (room for the
-// store's shared memory and a little log, none for a save), plays the script $3 and puts the exit code
-// and the inspector's check of the records left behind into $4.
+// store's shared memory and a little log, none for a save), plays the script $3, then quits with a
+// screenshot, and puts the exit codes, the files left and the inspector's check of the records into $4.
 constexpr const char* kFullDiskRun = R"(set -e
 mount -t tmpfs -o size=1m tmpfs "$1"
 cp -a "$2"/. "$1"/
@@ -30,11 +31,14 @@ set +e
 VELKORA="$5"
 "$VELKORA" play --headless --script "$3" --data-dir "$1" 2>"$4/play.err"
 echo $? >"$4/play.exit"
+"$VELKORA" play --headless --quit-after 0.1 --screenshot "$1/last.png" --data-dir "$4/elsewhere" 2>"$4/shot.err"
+echo $? >"$4/shot.exit"
+ls "$1" >"$4/files"
 rm "$1/filler"
 "$VELKORA" save check --data-dir "$1" >"$4/check.out" 2>&1
 )";
 
-TEST(FullDiskTest, AFailedSaveIsShownAndAFailedQuitSaveExitsOne) {
+TEST(FullDiskTest, AFailedSaveIsShownAFailedQuitSaveExitsOneAndNoScreenshotIsHalfWritten) {
   ScratchFolder scratch;
   const std::filesystem::path mounted = scratch.Path() / "mounted";
   const std::filesystem::path seed = scratch.Path() / "seed";
@@ -66,6 +70,10 @@ TEST(FullDiskTest, AFailedSaveIsShownAndAFailedQuitSaveExitsOne) {
   EXPECT_EQ(SlurpFile(scratch.Path() / "play.exit"), "1\n") << playErr;
   EXPECT_THAT(playErr, HasSubstr("velkora: the records could not be saved on quit: "));
   EXPECT_THAT(playErr, HasSubstr("disk is full"));
+  // The screenshot on quit fails as a whole: no truncated picture is left behind.
+  EXPECT_EQ(SlurpFile(scratch.Path() / "shot.exit"), "1\n");
+  EXPECT_THAT(SlurpFile(scratch.Path() / "shot.err"), HasSubstr("velkora: screenshot not written: cannot write "));
+  EXPECT_THAT(SlurpFile(scratch.Path() / "files"), Not(HasSubstr("last.png")));
   const std::string check = SlurpFile(scratch.Path() / "check.out");
   for (const char* key : {"UserInfoDataBase: fine", "UserBattleDataBase: fine", "UserInventoryDataBase: not stored yet"}) {
     EXPECT_THAT(check, HasSubstr(key));

@@ -14,6 +14,7 @@
 #include "records/record_codec.h"
 #include "records/user_battle_data_base.h"
 #include "records/user_info_data_base.h"
+#include "records/user_inventory_data_base.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
 #include "shell/i_late_start.h"
@@ -100,6 +101,28 @@ TEST_F(MainSystemTest, PauseSavesResumeDoesNotQuitSaves) {
   UserBattleDataBase::Inst().SetHighestStageNum(78);
   Application::NotifyQuit();
   EXPECT_NE(stored(), paused) << "the quit notification saves once more";
+}
+
+// A record the reader would refuse is never stored by a save of the game: the save says so and the last
+// good records stay, the other records of the same save included.
+TEST_F(MainSystemTest, ARecordPastTheReadersLimitsIsNeverSaved) {
+  Build();
+  Frame();
+  Frame();
+  const std::optional<std::string> inventoryBefore = store.Get("UserInventoryDataBase");
+  const std::optional<std::string> battleBefore = store.Get("UserBattleDataBase");
+  UserBattleDataBase::Inst().SetHighestStageNum(9);
+  auto& weapons = UserInventoryDataBase::Inst().weaponList;
+  for (int32_t i = 0; i < 70'000; ++i) weapons.Add({.idx = 1, .number = 0, .grade = 1, .materialCount = 0});
+
+  const size_t pending = store.PendingChanges();
+  LogCapture log;
+  EXPECT_FALSE(MainSystem::SaveAll("a test"));
+  EXPECT_EQ(log.Count("Saving on a test failed: cannot be stored, it could not be loaded again: "), 1);
+  EXPECT_EQ(log.Count("more than 65536 objects"), 1);
+  EXPECT_EQ(store.Get("UserInventoryDataBase"), inventoryBefore);
+  EXPECT_EQ(store.Get("UserBattleDataBase"), battleBefore) << "nothing of a refused save is stored";
+  EXPECT_EQ(store.PendingChanges(), pending);
 }
 
 class FakeWindow final : public GameWindow {
