@@ -12,6 +12,7 @@
 #include "platform/scene/handle.h"
 #include "shell/simple_static_mono.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,18 @@ void SetViewRootActive(const Component& view, const Ref<GameObject>& rootView, b
 template <class W>
 void RequireViewField(const Ref<W>& field, std::string_view name, std::vector<std::string>& faults) {
   if (!field) faults.push_back(std::string(name) + " is not set");
+}
+// The same for every entry of a list field, and its length when `count` is given.
+template <class W>
+void RequireViewFields(const std::vector<Ref<W>>& fields, std::string_view name, std::vector<std::string>& faults,
+                       std::optional<size_t> count = std::nullopt) {
+  if (count && fields.size() != *count) {
+    faults.push_back(std::string(name) + " holds " + std::to_string(fields.size()) + " entries; it needs " +
+                     std::to_string(*count));
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (!fields[i]) faults.push_back(std::string(name) + "[" + std::to_string(i) + "] is not set");
+  }
 }
 
 template <class T>

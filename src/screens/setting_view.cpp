@@ -33,18 +33,6 @@ void TintSwitch(const std::vector<Ref<Image>>& buttons, bool on) {
   if (buttons.size() > 1) Tint(buttons[1], !on);
 }
 
-void RequireButtons(const std::vector<Ref<Image>>& buttons, size_t count, std::string_view name,
-                    std::vector<std::string>& faults) {
-  if (buttons.size() != count) {
-    faults.push_back(std::string(name) + " holds " + std::to_string(buttons.size()) + " images; it needs " +
-                     std::to_string(count));
-    return;
-  }
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    if (!buttons[i]) faults.push_back(std::string(name) + "[" + std::to_string(i) + "] is not set");
-  }
-}
-
 void ApplySoundSwitches() {
   if (SoundSystem* sound = SoundSystem::Inst()) sound->RefreshSoundOnOff();
 }
@@ -70,9 +58,9 @@ void SettingView::Fields(FieldVisitor& v) {
 
 void SettingView::Validate(std::vector<std::string>& faults) const {
   BaseViewEscapeStatic::Validate(faults);
-  RequireButtons(bgmOnOffButtons, 2, "bgmOnOffButtons", faults);
-  RequireButtons(soundFxOnOffButtons, 2, "soundFxOnOffButtons", faults);
-  RequireButtons(languageButtons, kLanguages.size(), "languageButtons", faults);
+  RequireViewFields(bgmOnOffButtons, "bgmOnOffButtons", faults, 2);
+  RequireViewFields(soundFxOnOffButtons, "soundFxOnOffButtons", faults, 2);
+  RequireViewFields(languageButtons, "languageButtons", faults, kLanguages.size());
 }
 
 void SettingView::Operations(OperationList& ops) {

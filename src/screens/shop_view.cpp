@@ -69,16 +69,9 @@ void ShopView::Fields(FieldVisitor& v) {
 
 void ShopView::Validate(std::vector<std::string>& faults) const {
   BaseViewEscapeStatic::Validate(faults);
-  if (toggleButtons.empty() || toggleButtons.size() != toggleViews.size()) {
-    faults.push_back("toggleButtons and toggleViews need one entry per tab each (" +
-                     std::to_string(toggleButtons.size()) + " and " + std::to_string(toggleViews.size()) + ")");
-  }
-  for (size_t i = 0; i < toggleButtons.size(); ++i) {
-    if (!toggleButtons[i]) faults.push_back("toggleButtons[" + std::to_string(i) + "] is not set");
-  }
-  for (size_t i = 0; i < toggleViews.size(); ++i) {
-    if (!toggleViews[i]) faults.push_back("toggleViews[" + std::to_string(i) + "] is not set");
-  }
+  if (toggleViews.empty()) faults.push_back("toggleViews holds no tab page");
+  RequireViewFields(toggleViews, "toggleViews", faults);
+  RequireViewFields(toggleButtons, "toggleButtons", faults, toggleViews.size());
   RequireViewField(goldRewardPointText1, "goldRewardPointText1", faults);
   RequireViewField(goldRewardPointText2, "goldRewardPointText2", faults);
 }

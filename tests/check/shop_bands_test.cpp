@@ -12,12 +12,6 @@
 namespace velkora {
 namespace {
 
-std::vector<std::string> Lines(const ContentChecker& checker) {
-  std::vector<std::string> lines;
-  for (const ContentProblem& problem : checker.Problems()) lines.push_back(problem.Line());
-  return lines;
-}
-
 // Every template of `file` whose rarity matches `rarities` takes rarity `to` instead.
 void SetRarities(const ContentDataCopy& data, const std::string& file, const std::string& rarities, int to) {
   const std::regex rarity("\"rarity\": (" + rarities + ")\\b");
@@ -52,8 +46,8 @@ TEST(ShopBands, ABandWithoutATemplateIsRefusedAtItsKindsFile) {
     std::vector<std::string> expected;
     for (const std::string& message : c.messages) expected.push_back(data.Path(c.file) + ":1:1: " + message);
     std::vector<std::string> bands;
-    for (const std::string& line : Lines(checker)) {
-      if (line.find("the shop's box") != std::string::npos) bands.push_back(line);
+    for (const ContentProblem& problem : checker.Problems()) {
+      if (problem.message.starts_with("the shop's box")) bands.push_back(problem.Line());
     }
     EXPECT_EQ(bands, expected) << c.file << " " << c.rarities;
     EXPECT_TRUE(c.messages.empty() || checker.HasErrors());

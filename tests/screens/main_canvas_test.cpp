@@ -106,6 +106,23 @@ TEST(MainCanvasLayouts, AViewThatDoesNotFitStopsTheBuildWithItsFileAndPlace) {
              {"target": "", "component": "EscapePopupView", "operation": "Explode"}]}]}]})",
        "escape_popup_view.json:3:74: MainCanvas/EscapePopupView/RootView.Button.onClick[0].operation: "
        "EscapePopupView has no operation \"Explode\""},
+      {"a box's reward view with nine cells", "purchase_reward_view.json",
+       R"({"name": "PurchaseRewardView", "components": [{"type": "PurchaseRewardView", "childsRootTrans": "RootView"}],
+           "children": [{"name": "RootView", "children": [{"name": "C1"}, {"name": "C2"}, {"name": "C3"},
+             {"name": "C4"}, {"name": "C5"}, {"name": "C6"}, {"name": "C7"}, {"name": "C8"}, {"name": "C9"}]}]})",
+       "purchase_reward_view.json:1:1: MainCanvas/PurchaseRewardView.PurchaseRewardView: childsRootTrans holds 9 "
+       "cells; a box needs 10"},
+      {"a shop with more tab buttons than pages", "shop_view.json",
+       R"({"name": "ShopView", "components": [{"type": "ShopView", "toggleButtons": ["RootView/A", "RootView/B"],
+           "toggleViews": ["RootView/A"], "goldRewardPointText1": "RootView/T", "goldRewardPointText2": "RootView/T"}],
+           "children": [{"name": "RootView", "children": [{"name": "A", "components": [{"type": "Image"}]},
+             {"name": "B", "components": [{"type": "Image"}]}, {"name": "T", "components": [{"type": "Text"}]}]}]})",
+       "shop_view.json:1:1: MainCanvas/ShopView.ShopView: toggleButtons holds 2 entries; it needs 1"},
+      {"a settings screen without its Japanese button", "setting_view.json",
+       R"({"name": "SettingView", "components": [{"type": "SettingView", "bgmOnOffButtons": ["RootView", "RootView"],
+           "soundFxOnOffButtons": ["RootView", "RootView"], "languageButtons": ["RootView", "RootView"]}],
+           "children": [{"name": "RootView", "components": [{"type": "Image"}]}]})",
+       "setting_view.json:1:1: MainCanvas/SettingView.SettingView: languageButtons holds 2 entries; it needs 3"},
   };
   LogCapture log;
   for (const Case& c : cases) {
