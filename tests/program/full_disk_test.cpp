@@ -2,6 +2,8 @@
 // fails exits 1 with the cause, and the records of the last good save stay. The data dir is a small
 // tmpfs, mounted in a mount namespace of the test's own (as root, or wherever unshare may).
 
+#include "platform/store/data_dir.h"
+#include "platform/store/key_value_store.h"
 #include "program_run.h"
 
 #include <gmock/gmock.h>
@@ -36,48 +38,92 @@ echo $? >"$4/shot.exit"
 ls "$1" >"$4/files"
 rm "$1/filler"
 "$VELKORA" save check --data-dir "$1" >"$4/check.out" 2>&1
+exit 0
 )";
 
-TEST(FullDiskTest, AFailedSaveIsShownAFailedQuitSaveExitsOneAndNoScreenshotIsHalfWritten) {
-  ScratchFolder scratch;
-  const std::filesystem::path mounted = scratch.Path() / "mounted";
-  const std::filesystem::path seed = scratch.Path() / "seed";
-  std::filesystem::create_directories(mounted);
-  ProgramRun probe = RunProgram("/usr/bin/unshare", {"--mount", "mount", "-t", "tmpfs", "tmpfs", mounted.string()}, "",
-                                scratch.Path());
-  if (probe.exitCode != 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << probe.err;
+// A run of kFullDiskRun: a scratch folder with the data dir to seed and the script to play; the files
+// the run leaves are read from the folder afterwards.
+class FullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(mounted_);
+    ProgramRun probe = RunProgram("/usr/bin/unshare", {"--mount", "mount", "-t", "tmpfs", "tmpfs", mounted_.string()},
+                                  "", scratch_.Path());
+    if (probe.exitCode != 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << probe.err;
+  }
 
-  // A player without an inventory record yet: the start makes one, which only a save can store.
-  const std::filesystem::path fixtures = std::filesystem::path(VELKORA_SOURCE_DIR) / "tests/fixtures/records";
-  for (const auto& [key, fixture] : {std::pair{"UserInfoDataBase", "info_new.json"}, {"UserBattleDataBase", "battle_new.json"}}) {
-    ASSERT_EQ(RunProgram(VELKORA_BINARY, {"save", "encode", key, "--data-dir", seed.string()},
-                         SlurpFile(fixtures / fixture), scratch.Path())
+  // Stores the record of a fixture's JSON under `key` in the seed, or with `rawText` the text as it stands.
+  void Seed(const std::string& key, const std::string& fixture, bool rawText = false) {
+    if (rawText) {
+      // Written past the inspector, as a damaged save would be.
+      DataDir dir = DataDir::Open(seed_);
+      KeyValueStore store = KeyValueStore::Open(dir);
+      store.Set(key, fixture);
+      store.Flush();
+      return;
+    }
+    const std::filesystem::path fixtures = std::filesystem::path(VELKORA_SOURCE_DIR) / "tests/fixtures/records";
+    ASSERT_EQ(RunProgram(VELKORA_BINARY, {"save", "encode", key, "--data-dir", seed_.string()},
+                         SlurpFile(fixtures / fixture), scratch_.Path())
                   .exitCode,
               0);
   }
-  const std::filesystem::path script = scratch.Path() / "full_disk.vks";
-  std::ofstream(script) << "seed 1\n"
-                           "frames 3\n"
-                           "pause\n"
-                           "expect popup \"저장하지 못했습니다. 다음 저장 때 다시 시도합니다.\\n저장 공간이 부족합니다.\"\n"
-                           "quit\n";
-  ProgramRun run = RunProgram("/usr/bin/unshare",
-                              {"--mount", "--propagation", "private", "sh", "-c", kFullDiskRun, "sh", mounted.string(),
-                               seed.string(), script.string(), scratch.Path().string(), VELKORA_BINARY},
-                              "", scratch.Path());
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string playErr = SlurpFile(scratch.Path() / "play.err");
-  EXPECT_EQ(SlurpFile(scratch.Path() / "play.exit"), "1\n") << playErr;
+
+  void Run(const std::string& script) {
+    const std::filesystem::path file = scratch_.Path() / "full_disk.vks";
+    std::ofstream(file) << script;
+    ProgramRun run = RunProgram("/usr/bin/unshare",
+                                {"--mount", "--propagation", "private", "sh", "-c", kFullDiskRun, "sh",
+                                 mounted_.string(), seed_.string(), file.string(), scratch_.Path().string(),
+                                 VELKORA_BINARY},
+                                "", scratch_.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+
+  std::string Left(const char* name) const { return SlurpFile(scratch_.Path() / name); }
+
+  ScratchFolder scratch_;
+  std::filesystem::path mounted_ = scratch_.Path() / "mounted";
+  std::filesystem::path seed_ = scratch_.Path() / "seed";
+};
+
+TEST_F(FullDiskTest, AFailedSaveIsShownAFailedQuitSaveExitsOneAndNoScreenshotIsHalfWritten) {
+  // A player without an inventory record yet: the start makes one, which only a save can store.
+  Seed("UserInfoDataBase", "info_new.json");
+  Seed("UserBattleDataBase", "battle_new.json");
+  Run("seed 1\n"
+      "frames 3\n"
+      "pause\n"
+      "expect popup \"저장하지 못했습니다. 다음 저장 때 다시 시도합니다.\\n저장 공간이 부족합니다.\"\n"
+      "quit\n");
+  const std::string playErr = Left("play.err");
+  EXPECT_EQ(Left("play.exit"), "1\n") << playErr;
   EXPECT_THAT(playErr, HasSubstr("velkora: the records could not be saved on quit: "));
   EXPECT_THAT(playErr, HasSubstr("disk is full"));
   // The screenshot on quit fails as a whole: no truncated picture is left behind.
-  EXPECT_EQ(SlurpFile(scratch.Path() / "shot.exit"), "1\n");
-  EXPECT_THAT(SlurpFile(scratch.Path() / "shot.err"), HasSubstr("velkora: screenshot not written: cannot write "));
-  EXPECT_THAT(SlurpFile(scratch.Path() / "files"), Not(HasSubstr("last.png")));
-  const std::string check = SlurpFile(scratch.Path() / "check.out");
+  EXPECT_EQ(Left("shot.exit"), "1\n");
+  EXPECT_THAT(Left("shot.err"), HasSubstr("velkora: screenshot not written: cannot write "));
+  EXPECT_THAT(Left("files"), Not(HasSubstr("last.png")));
+  const std::string check = Left("check.out");
   for (const char* key : {"UserInfoDataBase: fine", "UserBattleDataBase: fine", "UserInventoryDataBase: not stored yet"}) {
     EXPECT_THAT(check, HasSubstr(key));
   }
+}
+
+// A damaged record is kept aside with a flush of its own at start-up; on a full disk that flush fails,
+// and the game stops with the data dir and the cause instead of aborting, the damaged record untouched.
+TEST_F(FullDiskTest, KeepingADamagedRecordAsideOnAFullDiskStopsTheStartUntouched) {
+  Seed("UserInfoDataBase", "info_new.json");
+  Seed("UserInventoryDataBase", "bm90IGEgcmVjb3Jk", true);
+  Run("frames 3\nquit\n");
+  const std::string playErr = Left("play.err");
+  EXPECT_EQ(Left("play.exit"), "1\n") << playErr;
+  EXPECT_THAT(playErr, HasSubstr("velkora: cannot start with the data dir "));
+  EXPECT_THAT(playErr, HasSubstr("nothing in it was changed"));
+  const std::string check = Left("check.out");
+  EXPECT_THAT(check, HasSubstr("UserInventoryDataBase: cannot be read"));
+  EXPECT_THAT(check, Not(HasSubstr("kept aside")));
+  EXPECT_THAT(check, HasSubstr("UserBattleDataBase: not stored yet"));
 }
 
 }  // namespace

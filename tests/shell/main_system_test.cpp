@@ -104,7 +104,7 @@ TEST_F(MainSystemTest, PauseSavesResumeDoesNotQuitSaves) {
 }
 
 // A record the reader would refuse is never stored by a save of the game: the save says so and the last
-// good records stay, the other records of the same save included.
+// good records stay, the other records of the same save included; the next save tries again.
 TEST_F(MainSystemTest, ARecordPastTheReadersLimitsIsNeverSaved) {
   Build();
   Frame();
@@ -123,6 +123,13 @@ TEST_F(MainSystemTest, ARecordPastTheReadersLimitsIsNeverSaved) {
   EXPECT_EQ(store.Get("UserInventoryDataBase"), inventoryBefore);
   EXPECT_EQ(store.Get("UserBattleDataBase"), battleBefore) << "nothing of a refused save is stored";
   EXPECT_EQ(store.PendingChanges(), pending);
+
+  // The next save once the record fits again stores what the refused one held.
+  weapons = RecordList<UserInventoryDataBase::UserWeaponData>::Restore(
+      std::vector<UserInventoryDataBase::UserWeaponData>(weapons.begin(), weapons.begin() + 1), 4, 1);
+  EXPECT_TRUE(MainSystem::SaveAll("a test"));
+  const RecordPtr battle = RecordCodec::DecodeRecord(*store.Get("UserBattleDataBase"), "UserBattleDataBase");
+  EXPECT_EQ(std::static_pointer_cast<UserBattleDataBase>(battle)->highestStage, 9);
 }
 
 class FakeWindow final : public GameWindow {
