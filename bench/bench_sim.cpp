@@ -5,6 +5,9 @@
 // building and start-up not counted: they are the same for any stage). The goal is 2,000 times real
 // time or more for both.
 //
+// LifeSpeed: a new player's life through `velkora sim --life` from stage 1 until stage 100 is won, shops
+// and result screens included, in wall-clock seconds on one core. The goal is under a minute.
+//
 // BattleStorm against EngineStep: one fixed step of the real battle with the archer, its 4 clones, 300
 // live case-shot projectiles (topped up before each step as new shots would come) and 200 enemies that
 // neither die nor win, against one fixed step of the bare engine with the same number of objects (each
@@ -12,6 +15,7 @@
 //
 // Prints Google Benchmark's table, then
 //   sim-speed stage10 X stage150 Y
+//   life-speed stages1-100 S s (H game hours)
 //   battle-storm-ratio X.XX
 
 #include "battle/battle_view.h"
@@ -27,6 +31,7 @@
 #include "platform/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "sim/life_sim.h"
 #include "sim/sim_game.h"
 #include "sim/sim_profile.h"
 #include "sim/stage_runner.h"
@@ -73,6 +78,16 @@ void SimSpeed(benchmark::State& state, const char* profile, int32_t stage) {
 }
 BENCHMARK_CAPTURE(SimSpeed, stage10, "early", 10)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 BENCHMARK_CAPTURE(SimSpeed, stage150, "late", 150)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+
+void LifeSpeed(benchmark::State& state) {
+  LifeSettings settings;
+  settings.lastStage = 100;
+  LifeResult life;
+  for (auto _ : state) life = LiveLife(settings);
+  state.counters["wall_s"] = life.wallSeconds;
+  state.counters["game_h"] = life.seconds / 3600.0;
+}
+BENCHMARK(LifeSpeed)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
 
 // The late player's battle at stage 150, past its start delay, with the storm made and kept up.
 class Storm {
@@ -186,6 +201,9 @@ int main(int argc, char** argv) {
     std::printf("sim-speed stage10 %.0f stage150 %.0f\n",
                 results.Counter("SimSpeed/stage10/iterations:3/repeats:3", "sim_x"),
                 results.Counter("SimSpeed/stage150/iterations:2/repeats:3", "sim_x"));
+    std::printf("life-speed stages1-100 %.1f s (%.1f game hours)\n",
+                results.Counter("LifeSpeed/iterations:1/repeats:1", "wall_s"),
+                results.Counter("LifeSpeed/iterations:1/repeats:1", "game_h"));
     std::printf("battle-storm-ratio %.2f\n",
                 results.Best("BattleStorm/repeats:3") / results.Best("EngineStep/repeats:3"));
   });

@@ -30,6 +30,10 @@ std::optional<StageRange> ParseStageRange(const std::string& text) {
 }
 
 std::optional<std::string> CheckSimOptions(const SimOptions& options, int32_t lastStage) {
+  if (options.life && (options.profile || options.dataDir)) {
+    return "--life plays a new player's life: leave out --profile and --data-dir";
+  }
+  if (options.wallHours <= 0) return "--wall-hours must be above 0";
   if (options.profile && options.dataDir) return "give either --profile or --data-dir, not both";
   if (options.profile && !IsBuiltInProfile(*options.profile)) {
     return "unknown profile \"" + *options.profile + "\" (expected " + BuiltInProfileList() + ")";

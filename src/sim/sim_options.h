@@ -1,6 +1,7 @@
 #pragma once
 // What `velkora sim` was asked to play: a profile (built in, or a real player's data dir), the stages to
-// measure one by one, how many runs each gets and the seed every run's own seed derives from.
+// measure one by one, how many runs each gets and the seed every run's own seed derives from; or a new
+// player's whole life through the stages.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,12 @@ struct SimOptions {
   bool json = false;
   // A run still going after this many game seconds counts as lost.
   double timeLimit = 600.0;
+  // A player's whole life instead of one profile's stages one by one (LiveLife): the life ends when
+  // stages.last is won, or after wallHours of play without a new stage; levelSkills lets it level the
+  // skills and the sword force too.
+  bool life = false;
+  double wallHours = 10.0;
+  bool levelSkills = true;
 };
 
 // "A-B" or a single stage "A"; nullopt when malformed, when A is below 1 or when B is below A.

@@ -118,11 +118,19 @@ void Apply(const ProfileRecipe& recipe, UserBattleDataBase& battle, UserInventor
   battle.skill4Level = recipe.skillLevels[3];
   battle.swordForceLevel = recipe.swordForceLevel;
   battle.placedTraps = recipe.placedTraps;
-  for (const OwnedItem& weapon : recipe.weapons) inventory.AddWeapon(weapon.idx, 1).grade = weapon.grade;
+  // The items a new record already owns are not won again, which would give each a spare copy.
+  for (const OwnedItem& weapon : recipe.weapons) {
+    UserInventoryDataBase::UserWeaponData* owned = inventory.FindWeaponData(weapon.idx);
+    (owned ? *owned : inventory.AddWeapon(weapon.idx, 1)).grade = weapon.grade;
+  }
   inventory.curEquipedWeaponIdx = recipe.equippedWeapon;
-  for (const OwnedItem& relic : recipe.relics) inventory.AddRelicData(relic.idx, 1).grade = relic.grade;
+  for (const OwnedItem& relic : recipe.relics) {
+    UserInventoryDataBase::UserRelicData* owned = inventory.FindRelicData(relic.idx);
+    (owned ? *owned : inventory.AddRelicData(relic.idx, 1)).grade = relic.grade;
+  }
   for (const OwnedTrap& trap : recipe.traps) {
-    UserInventoryDataBase::UserTrapData& owned = inventory.AddTrapData(trap.idx, 1);
+    UserInventoryDataBase::UserTrapData* found = inventory.FindTrapData(trap.idx);
+    UserInventoryDataBase::UserTrapData& owned = found ? *found : inventory.AddTrapData(trap.idx, 1);
     owned.grade = trap.grade;
     owned.placableCount = trap.placableCount;
   }

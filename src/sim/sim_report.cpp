@@ -1,5 +1,7 @@
 #include "sim/sim_report.h"
 
+#include "sim/json_text.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,26 +16,6 @@ std::string OrDash(const std::optional<double>& value, const char* format) {
 }
 
 std::string JsonNumber(const std::optional<double>& value) { return value ? fmt::format("{}", *value) : "null"; }
-
-// Three decimals are more than a mean of a few runs can tell.
-double Round3(double value) {
-  return static_cast<double>(static_cast<int64_t>(value * 1000.0 + (value < 0 ? -0.5 : 0.5))) / 1000.0;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      quoted += fmt::format("\\u{:04x}", c);
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
 
 double ItemTotal(const StageSummary& stage) {
   double total = 0;

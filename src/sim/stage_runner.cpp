@@ -101,11 +101,13 @@ uint64_t RunSeed(uint64_t seed, int32_t stage, int32_t run) {
 }
 
 StageRunner::StageRunner(const SimProfile& profile, StageRunSettings settings)
-    : profile_(profile), settings_(std::move(settings)) {
+    : profile_(profile), settings_(std::move(settings)), lastStage_(ContentLastStage(settings_.dataDir)) {}
+
+int32_t StageRunner::ContentLastStage(const std::string& dataDir) {
   SimGame::RegisterGameTypes();
   Scene scene;
-  GameScene::Build(scene, SimGame::DataDirOrBuilt(settings_.dataDir));
-  lastStage_ = GameDataBase::Inst() ? GameDataBase::Inst()->GetLastNormalStageIdx() : 0;
+  GameScene::Build(scene, SimGame::DataDirOrBuilt(dataDir));
+  return GameDataBase::Inst() ? GameDataBase::Inst()->GetLastNormalStageIdx() : 0;
 }
 
 StageRunResult StageRunner::Run(int32_t stage, uint64_t seed) {

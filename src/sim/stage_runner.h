@@ -48,6 +48,8 @@ class StageRunner final {
 
   // The highest stage the content covers.
   int32_t LastStage() const { return lastStage_; }
+  // The same, read from the game's data folder (`dataDir`, or the built one when it is empty).
+  static int32_t ContentLastStage(const std::string& dataDir = {});
   // Simulated game seconds and wall-clock seconds spent playing (scene building not counted).
   double PlayedSeconds() const { return playedSeconds_; }
   double WallSeconds() const { return wallSeconds_; }

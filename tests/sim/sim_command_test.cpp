@@ -52,16 +52,22 @@ TEST_P(SimUsageTest, ExitsTwoWithOneLineNamingTheFault) {
   EXPECT_EQ(text.rfind("velkora sim: ", 0), 0u) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Args, SimUsageTest,
-                         ::testing::Values(UsageCase{{"--stages", "5-2"}, "--stages 5-2: expected A-B"},
-                                           UsageCase{{"--stages", "zero"}, "--stages zero: expected A-B"},
-                                           UsageCase{{"--runs", "0"}, "--runs must be 1 or more, not 0"},
-                                           UsageCase{{"--profile", "veteran"}, "unknown profile \"veteran\""},
-                                           UsageCase{{"--data-dir", "/nonexistent/velkora-player"},
-                                                     "no data dir at /nonexistent/velkora-player"},
-                                           UsageCase{{"--profile", "new", "--data-dir", "/tmp"},
-                                                     "either --profile or --data-dir"},
-                                           UsageCase{{"--stages", "1-1000"}, "past the content's last stage"}));
+INSTANTIATE_TEST_SUITE_P(
+    Args, SimUsageTest,
+    ::testing::Values(UsageCase{{"--stages", "5-2"}, "--stages 5-2: expected A-B"},
+                      UsageCase{{"--stages", "zero"}, "--stages zero: expected A-B"},
+                      UsageCase{{"--runs", "0"}, "--runs must be 1 or more, not 0"},
+                      UsageCase{{"--profile", "veteran"}, "unknown profile \"veteran\""},
+                      UsageCase{{"--data-dir", "/nonexistent/velkora-player"},
+                                "no data dir at /nonexistent/velkora-player"},
+                      UsageCase{{"--profile", "new", "--data-dir", "/tmp"}, "either --profile or --data-dir"},
+                      UsageCase{{"--stages", "1-1000"}, "past the content's last stage"},
+                      UsageCase{{"--life", "--stages", "0-3"}, "--stages 0-3: expected A-B"},
+                      UsageCase{{"--life", "--stages", "1-1000"}, "past the content's last stage"},
+                      UsageCase{{"--life", "--profile", "mid"}, "--life plays a new player's life"},
+                      UsageCase{{"--life", "--data-dir", "/tmp"}, "--life plays a new player's life"},
+                      UsageCase{{"--life", "--runs", "3"}, "--life plays one life: leave out --runs"},
+                      UsageCase{{"--life", "--wall-hours", "0"}, "--wall-hours must be above 0"}));
 
 }  // namespace
 }  // namespace velkora

@@ -102,6 +102,21 @@ TEST(SimProfileTest, LaterProfilesOwnMoreAndStandFurther) {
   }
 }
 
+// The new player owns what a first run's records own, and no more: the recipe's items that the new
+// record already holds are not won again as spare copies.
+TEST(SimProfileTest, TheNewPlayerOwnsWhatAFirstRunOwns) {
+  const SimProfile profile = MakeBuiltInProfile("new");
+  std::shared_ptr<UserInventoryDataBase> inventory = Inventory(profile);
+  ASSERT_EQ(inventory->weaponList.size(), 1u);
+  ASSERT_EQ(inventory->relicList.size(), 1u);
+  ASSERT_EQ(inventory->trapList.size(), 1u);
+  for (int64_t material : {inventory->weaponList[0].materialCount, inventory->relicList[0].materialCount,
+                           inventory->trapList[0].materialCount}) {
+    EXPECT_EQ(material, 1);
+  }
+  EXPECT_EQ(inventory->trapList[0].placableCount, 1);
+}
+
 TEST(SimProfileTest, ARunStartsAtItsStageWithAutoTargetingWhateverTheRecordSaid) {
   SimProfile profile = MakeBuiltInProfile("mid");
   profile.battle.autoTargeting = false;
