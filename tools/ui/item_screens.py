@@ -8,10 +8,10 @@ selected item's panel on the right; each adds its own controls. Edit the plan he
 """
 
 import json
-import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from layout_files import write_or_check
+
 
 CREAM = "#F3E7C4"
 WHITE = "#FFFFFF"
@@ -257,25 +257,5 @@ def trap():
 LAYOUTS = {"weapon_view.json": weapon, "relic_view.json": relic, "trap_view.json": trap}
 
 
-def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, build in LAYOUTS.items():
-        path = os.path.join(ROOT, "data", "ui", name)
-        wanted = json.dumps(build(), ensure_ascii=False, indent=1) + "\n"
-        current = open(path, encoding="utf-8").read() if os.path.exists(path) else ""
-        if current == wanted:
-            continue
-        if check:
-            stale.append(name)
-        else:
-            with open(path, "w", encoding="utf-8") as out:
-                out.write(wanted)
-    if stale:
-        print("out of date (run python3 tools/ui/item_screens.py): " + ", ".join(stale))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write_or_check(LAYOUTS, lambda tree: json.dumps(tree, ensure_ascii=False, indent=1), "item_screens.py"))

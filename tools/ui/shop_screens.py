@@ -10,10 +10,9 @@ which is drawn above the screens.
 """
 
 import json
-import os
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from layout_files import write_or_check
 
 
 def to_text(value, level=0):
@@ -265,25 +264,5 @@ LAYOUTS = {
 }
 
 
-def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, build in LAYOUTS.items():
-        path = os.path.join(ROOT, "data", "ui", name)
-        wanted = to_text(build()) + "\n"
-        current = open(path, encoding="utf-8").read() if os.path.exists(path) else ""
-        if current == wanted:
-            continue
-        if check:
-            stale.append(name)
-        else:
-            with open(path, "w", encoding="utf-8") as out:
-                out.write(wanted)
-    if stale:
-        print("out of date (run python3 tools/ui/shop_screens.py): " + ", ".join(stale))
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write_or_check(LAYOUTS, to_text, "shop_screens.py"))
