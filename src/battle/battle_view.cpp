@@ -477,24 +477,6 @@ void BattleView::RefreshAutoTargetingButton() {
   image->color = UserBattleDataBase::Inst().autoTargeting ? Color::White() : Color::Grey();
 }
 
-void BattleView::CreateDamageText(const std::string& text, Vec2 pos) {
-  const GameObject* original = damageTextObj.Get();
-  GameObject* root = damageTextRootTrans.Get();
-  if (!original || !root) return;
-  GameObject* copy = scene().Instantiate(*original, root);
-  scene().Destroy(copy, kDamageTextSeconds);
-  if (Text* label = FirstText(*copy)) label->SetText(text);
-  copy->SetActive(true);
-  // The texts live on the interface, so the world point goes through the field's camera.
-  const MainSystem* system = MainSystem::Inst();
-  const Camera* camera = system ? system->mainCamera.Get() : nullptr;
-  if (auto* rect = copy->GetComponent<RectTransform>(); rect && camera) {
-    rect->anchoredPosition = camera->WorldToScreen(pos);
-  } else {
-    copy->transform().SetPosition(pos);
-  }
-}
-
 void BattleView::SetTouchPosition(Vec2 pos) {
   if (PlayerBehaviour* player = playerBehaviour.Get()) player->SetFireDirection(pos);
   for (const Ref<PlayerBehaviour>& clone : clonePlayers) {

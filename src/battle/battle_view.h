@@ -62,6 +62,9 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   static constexpr float kStartDelay = 1.0f;
   static constexpr float kWaveInterval = 2.5f;
   static constexpr float kDamageTextSeconds = 1.0f;
+  static constexpr float kDamageMergeSeconds = 0.3f;
+  static constexpr float kCriticalTextScale = 1.5f;
+  static constexpr Color kCriticalTextColor{1.0f, 0.72f, 0.16f, 1.0f};
   static constexpr float kCueVolume = 0.6f;
   // How far up or down of the spawn point an enemy may enter.
   static constexpr float kSpawnSpreadY = 2.0f;
@@ -166,7 +169,12 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void RefreshCastleHp();
   void ButtonAutoTargeting();
   void RefreshAutoTargetingButton();
-  void CreateDamageText(const std::string& text, Vec2 pos);
+  // The number's copy, shown over the world point `pos`; null without a template.
+  GameObject* CreateDamageText(const std::string& text, Vec2 pos);
+  // A hit's number over the enemy it hit: a critical hit's larger and in its own colour, and the hits of
+  // one enemy within kDamageMergeSeconds of its number (critical ones apart) add up in that number, so
+  // a crowd under fire stays readable.
+  void ShowDamage(const EnemyBehaviour& enemy, float damage, bool critical, Vec2 pos);
   void SetTouchPosition(Vec2 pos);
   // Skills and snacks.
   void InitSkill1UI();
@@ -203,6 +211,16 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   const RewardListData* FindReward(RewardType type, int32_t idx) const;
 
  private:
+  // A number still taking the hits of its enemy.
+  struct DamageNumber {
+    Ref<EnemyBehaviour> enemy;
+    bool critical = false;
+    float total = 0;
+    double shownAt = 0;
+    Ref<Text> label;
+  };
+  std::vector<DamageNumber> damageNumbers_;
+
   // Step 6 of CreateStage: a copy of each owned trap of placedTraps on its slot.
   void PlaceTraps();
   void SetPausePanel(bool shown);

@@ -35,13 +35,6 @@ constexpr Color kStunRegistColor{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
 SoundSystem* Sounds() { return SoundSystem::Inst(); }
 
-// The damage number: the damage rounded down, held inside what a 64-bit integer can show.
-std::string DamageText(float damage) {
-  const double whole = std::floor(static_cast<double>(damage));
-  constexpr double kLimit = 9.0e18;
-  return std::to_string(static_cast<int64_t>(std::clamp(whole, -kLimit, kLimit)));
-}
-
 bool SortBySlowPower(const SlowEffectData& a, const SlowEffectData& b) { return a.power > b.power; }
 
 // The damage entry points also meet bare enemies that were never set up for a battle (the archer's and
@@ -243,7 +236,7 @@ void EnemyBehaviour::OnThrowDamage() {
 
 void EnemyBehaviour::OnAttackEnd() { curState = EnemyStateType::Idle; }
 
-void EnemyBehaviour::OnTakeDamage(float damage) {
+void EnemyBehaviour::OnTakeDamage(float damage, bool critical) {
   hp -= damage;
   if (hp <= 0) {
     hp = 0;
@@ -256,7 +249,7 @@ void EnemyBehaviour::OnTakeDamage(float damage) {
 
   if (GameObject* bar = hpBarTrans.Get()) bar->transform().SetLocalScale({hp / maxHp, 1});
 
-  if (battleView) battleView->CreateDamageText(DamageText(damage), transform().Position() + Vec2{0, kDamageTextRise});
+  if (battleView) battleView->ShowDamage(*this, damage, critical, transform().Position() + Vec2{0, kDamageTextRise});
 }
 
 bool EnemyBehaviour::ResistsEffect(float regist) const {

@@ -91,7 +91,9 @@ class EnemyBehaviour : public Component {
   virtual void MoveState();
   virtual void AttackState();
   virtual void OnThrowDamage();
-  virtual void OnTakeDamage(float damage);
+  void OnTakeDamage(float damage) { OnTakeDamage(damage, false); }
+  // The archer's hits say whether they were critical, which their number shows.
+  virtual void OnTakeDamage(float damage, bool critical);
   virtual void DeadState();
   virtual void OnDieEnd();
 

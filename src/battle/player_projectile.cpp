@@ -113,7 +113,7 @@ std::optional<PlayerProjectileHitRolls> PlayerProjectile::OnHitEnemy(EnemyBehavi
   // A projectile already taken off by a failed penetration may still meet enemies in the same step;
   // it hit its one enemy and goes.
   if (!stats || removed_) return std::nullopt;
-  enemy.OnTakeDamage(CalculateDamage());
+  enemy.OnTakeDamage(CalculateDamage(), isCritical);
   if (isCaseShot) return PlayerProjectileHitRolls{};
 
   const PlayerProjectileHitRolls rolls = RollHit(*stats);

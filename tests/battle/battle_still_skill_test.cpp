@@ -17,7 +17,7 @@ namespace {
 class HitCount final : public EnemyBehaviour {
  public:
   int hits = 0;
-  void OnTakeDamage(float) override { ++hits; }
+  void OnTakeDamage(float, bool) override { ++hits; }
 };
 
 class SkillField : public ::testing::Test, public SkillWorld {

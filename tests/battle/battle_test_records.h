@@ -24,7 +24,7 @@ inline std::shared_ptr<const AudioClip> SilentClip(const std::string& name) {
 class DamageLog final : public EnemyBehaviour {
  public:
   std::vector<float> damages;
-  void OnTakeDamage(float damage) override { damages.push_back(damage); }
+  void OnTakeDamage(float damage, bool) override { damages.push_back(damage); }
 };
 
 }  // namespace velkora::test

@@ -428,6 +428,36 @@ TEST_F(BattleViewTest, ADamageTextShowsOverItsWorldPointAndGoesASecondLater) {
   EXPECT_EQ(root.Children().size(), before) << "1.1 s";
 }
 
+TEST_F(BattleViewTest, HitsOfOneEnemyAddUpInOneNumberAndCriticalOnesStandOutApart) {
+  GameObject& root = *Battle().damageTextRootTrans;
+  const size_t before = root.Children().size();
+  const EnemyBehaviour& first = AddDyingEnemy();
+  const EnemyBehaviour& second = AddDyingEnemy();
+  auto label = [&root](size_t i) { return root.Children()[i]->GetComponentsInChildren<Text>(true).front(); };
+  const Text& plain = *Battle().damageTextObj->GetComponentsInChildren<Text>(true).front();
+
+  Battle().ShowDamage(first, 10, false, {0, 0});
+  Battle().ShowDamage(first, 12.5f, false, {0, 0});
+  Battle().ShowDamage(second, 7, false, {1, 0});
+  Battle().ShowDamage(first, 30, true, {0, 0});
+  Battle().ShowDamage(first, 31, true, {0, 0});
+  ASSERT_EQ(root.Children().size(), before + 3);
+  EXPECT_EQ(label(before)->text, "22") << "one enemy's hits in a short time: one number";
+  EXPECT_EQ(label(before + 1)->text, "7");
+  const Text& critical = *label(before + 2);
+  EXPECT_EQ(critical.text, "61");
+  EXPECT_FLOAT_EQ(critical.fontSize, plain.fontSize * BattleView::kCriticalTextScale);
+  EXPECT_EQ(critical.color, BattleView::kCriticalTextColor);
+  EXPECT_EQ(label(before)->fontSize, plain.fontSize);
+  EXPECT_EQ(label(before)->color, plain.color);
+
+  Frames(10);  // a third of a second: the next hit has a number of its own
+  Battle().ShowDamage(first, 5, false, {0, 0});
+  ASSERT_EQ(root.Children().size(), before + 4);
+  EXPECT_EQ(label(before + 3)->text, "5");
+  EXPECT_EQ(label(before)->text, "22");
+}
+
 TEST_F(BattleViewTest, ATouchAimsTheArcherAndEveryCloneAtTheSamePoint) {
   GameObject* cloneObject = scene.Instantiate(Battle().playerBehaviour->gameObject());
   auto* clone = cloneObject->GetComponent<PlayerBehaviour>();

@@ -16,7 +16,7 @@ using test::SkillWorld;
 // An enemy that keeps the damage it is dealt, so a test sees every hit.
 class CountingEnemy : public EnemyBehaviour {
  public:
-  void OnTakeDamage(float damage) override { hits.push_back(damage); }
+  void OnTakeDamage(float damage, bool) override { hits.push_back(damage); }
   std::vector<float> hits;
 };
 
