@@ -1,5 +1,6 @@
 #include "battle/battle_view.h"
 
+#include "battle/battle_keys.h"
 #include "battle/castle_behaviour.h"
 #include "battle/enemy_behaviour.h"
 #include "battle/player_behaviour.h"
@@ -12,6 +13,7 @@
 #include "content/content_bounds.h"
 #include "content/game_data_base.h"
 #include "platform/anim/animator.h"
+#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "records/player_settings.h"
 #include "records/user_battle_data_base.h"
 #include "screens/escape_system.h"
 #include "screens/lobby_menu.h"
@@ -94,6 +97,7 @@ void BattleView::Fields(FieldVisitor& v) {
   v("damageTextRootTrans", damageTextRootTrans);
   v("damageTextObj", damageTextObj);
   v("autoTargetingButton", autoTargetingButton);
+  v("battleSpeedButton", battleSpeedButton);
   v("curStageIdx", curStageIdx);
   v("curStageData", curStageData);
   v("remainingEnemys", remainingEnemys);
@@ -169,6 +173,7 @@ void BattleView::Operations(OperationList& ops) {
   ops.Add("ButtonPuase", &BattleView::ButtonPuase);
   ops.Add("ButtonContinue", &BattleView::ButtonContinue);
   ops.Add("ButtonAutoTargeting", &BattleView::ButtonAutoTargeting);
+  ops.Add("ButtonBattleSpeed", &BattleView::ButtonBattleSpeed);
   ops.Add("ButtonUseSkill1", &BattleView::ButtonUseSkill1);
   ops.Add("ButtonUseSkill2", &BattleView::ButtonUseSkill2);
   ops.Add("ButtonUseSkill3", &BattleView::ButtonUseSkill3);
@@ -206,8 +211,17 @@ void BattleView::FixedUpdate() {
   AdvanceSkillTimers(dt);
 }
 
+void BattleView::Update() {
+  const Input* input = Input::Current();
+  if (!input) return;
+  for (const std::string& key : input->KeyPresses()) BattleKeys::Press(scene(), key, curBattleStateType);
+}
+
 void BattleView::SetBattleState(BattleStateType state) {
   curBattleStateType = state;
+  // Only a battle under way runs fast: the lobby, the pause panel and the result screen keep their pace.
+  const bool doubled = state == BattleStateType::Play && PlayerSettings::BattleSpeedDoubled();
+  scene().SetGameFramesPerDraw(doubled ? 2 : 1);
   const float speed = state == BattleStateType::Play ? 1.0f : 0.0f;
   std::vector<Animator*> animators;
   scene().FindAll(animators, true);
@@ -443,6 +457,7 @@ void BattleView::RefreshView() {
   RefreshCastleHp();
   RefreshStageNumText();
   RefreshAutoTargetingButton();
+  RefreshBattleSpeedButton();
 }
 
 void BattleView::RefreshStageNumText() {
@@ -475,6 +490,19 @@ void BattleView::RefreshAutoTargetingButton() {
   Image* image = button ? button->TargetImage() : nullptr;
   if (!image) return;
   image->color = UserBattleDataBase::Inst().autoTargeting ? Color::White() : Color::Grey();
+}
+
+void BattleView::ButtonBattleSpeed() {
+  PlayerSettings::SetBattleSpeedDoubled(!PlayerSettings::BattleSpeedDoubled());
+  SetBattleState(curBattleStateType);
+  RefreshBattleSpeedButton();
+}
+
+void BattleView::RefreshBattleSpeedButton() {
+  const Button* button = battleSpeedButton.Get();
+  Image* image = button ? button->TargetImage() : nullptr;
+  if (!image) return;
+  image->color = PlayerSettings::BattleSpeedDoubled() ? Color::White() : Color::Grey();
 }
 
 void BattleView::SetTouchPosition(Vec2 pos) {

@@ -88,6 +88,8 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   Ref<GameObject> damageTextRootTrans;
   Ref<GameObject> damageTextObj;
   Ref<Button> autoTargetingButton;
+  // The HUD's x2 button: two game frames a drawn frame while a battle plays (none in a layout without it).
+  Ref<Button> battleSpeedButton;
   int32_t curStageIdx = 0;
   StageData curStageData;
   std::vector<RemainingEnemyListData> remainingEnemys;
@@ -145,6 +147,8 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  // The desktop's keys for the battle's buttons (BattleKeys).
+  void Update() override;
 
   // States, stages and waves.
   // Every change of curBattleStateType comes through here: outside Play the battle field's animations
@@ -169,6 +173,9 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   void RefreshCastleHp();
   void ButtonAutoTargeting();
   void RefreshAutoTargetingButton();
+  // Doubles the battle's speed or brings it back, kept for the next battles too.
+  void ButtonBattleSpeed();
+  void RefreshBattleSpeedButton();
   // The number's copy, shown over the world point `pos`; null without a template.
   GameObject* CreateDamageText(const std::string& text, Vec2 pos);
   // A hit's number over the enemy it hit: a critical hit's larger and in its own colour, and the hits of

@@ -14,6 +14,9 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "records/player_settings.h"
 #include "records/user_battle_data_base.h"
 
 #include "platform/audio/audio_source.h"
@@ -229,6 +232,31 @@ TEST_F(BattleViewTest, TheBackKeyPausesAndContinuesABattleAndAsksToQuitOnlyInThe
   Battle().OpenView();
   escape.OnBackKey();
   EXPECT_TRUE(exitPopup.IsActive()) << "the lobby asks whether to quit";
+}
+
+TEST_F(BattleViewTest, TheDoubleSpeedRunsTwoGameFramesADrawnOneOnlyWhileABattlePlays) {
+  EXPECT_FALSE(PlayerSettings::BattleSpeedDoubled()) << "off for a new player";
+  UserBattleDataBase::Inst().lateSelectStageNum = 1;
+  Battle().OnPlayNormalBattle();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 1);
+  EXPECT_EQ(Battle().battleSpeedButton->TargetImage()->color, Color::Grey());
+
+  Battle().ButtonBattleSpeed();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 2);
+  EXPECT_EQ(store.Get(PlayerSettings::kBattleSpeedKey), "2") << "kept beside the records";
+  EXPECT_EQ(Battle().battleSpeedButton->TargetImage()->color, Color::White());
+  Battle().ButtonPuase();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 1) << "the pause panel keeps its pace";
+  Battle().ButtonContinue();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 2);
+  Battle().OnGiveUp();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 1);
+  Battle().OpenView();
+  Battle().OnPlayNormalBattle();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 2) << "the next battle runs fast too";
+  Battle().ButtonBattleSpeed();
+  EXPECT_EQ(scene.GameFramesPerDraw(), 1);
+  EXPECT_FALSE(PlayerSettings::BattleSpeedDoubled());
 }
 
 TEST_F(BattleViewTest, ABattlePlaysItsOwnThemeUntilTheResultScreen) {

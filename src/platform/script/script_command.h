@@ -31,7 +31,7 @@ enum class ScriptOp {
 };
 
 // What `expect` and `wait-until` look at.
-enum class ScriptCheck { Visible, Hidden, Text, NoText, Popup, State, Record, Stored, Sound, Music };
+enum class ScriptCheck { Visible, Hidden, Gone, Text, NoText, Popup, State, Record, Stored, Sound, Music };
 
 // "visible", "no-text", ... as scripts spell them.
 std::string_view ScriptCheckName(ScriptCheck check);

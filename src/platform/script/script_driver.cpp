@@ -340,6 +340,8 @@ ScriptDriver::Outcome ScriptDriver::Evaluate(const ScriptCommand& command) {
       return CheckVisible(command.name, true);
     case ScriptCheck::Hidden:
       return CheckVisible(command.name, false);
+    case ScriptCheck::Gone:
+      return CheckGone(command.name);
     case ScriptCheck::Text:
       return CheckText(command.text, true);
     case ScriptCheck::NoText:
@@ -371,6 +373,14 @@ ScriptDriver::Outcome ScriptDriver::CheckVisible(const std::string& name, bool w
   }
   if (shown == matches.end()) return {true, {}};
   return {false, shown->object->Path() + " visible"};
+}
+
+ScriptDriver::Outcome ScriptDriver::CheckGone(const std::string& name) const {
+  const std::vector<NameMatch> matches = NameResolver(scene_, hooks_.views).Find(name, nullptr);
+  if (matches.empty()) return {true, {}};
+  return {false, matches.size() == 1 ? matches.front().object->Path() + " still there"
+                                     : fmt::format("{} of them still there, {} first", matches.size(),
+                                                   matches.front().object->Path())};
 }
 
 ScriptDriver::Outcome ScriptDriver::CheckText(const std::string& text, bool wantShown) const {

@@ -97,6 +97,8 @@ class ScriptDriver final : public FrameHooks {
 
   Outcome Evaluate(const ScriptCommand& command);
   Outcome CheckVisible(const std::string& name, bool wantVisible) const;
+  // No object of that name is left (templates aside).
+  Outcome CheckGone(const std::string& name) const;
   Outcome CheckText(const std::string& text, bool wantShown) const;
   Outcome CheckPopup(const std::string& text) const;
   Outcome CheckState(const std::string& state) const;

@@ -170,6 +170,7 @@ struct CheckForm {
 
 constexpr CheckForm kCheckForms[] = {
     {"visible", ScriptCheck::Visible, "NAME", false}, {"hidden", ScriptCheck::Hidden, "NAME", false},
+    {"gone", ScriptCheck::Gone, "NAME", false},
     {"text", ScriptCheck::Text, "\"TEXT\"", true},    {"no-text", ScriptCheck::NoText, "\"TEXT\"", true},
     {"popup", ScriptCheck::Popup, "\"TEXT\"", true},  {"state", ScriptCheck::State, "STATE", false},
     {"sound", ScriptCheck::Sound, "CUE", false},      {"record", ScriptCheck::Record, "PATH VALUE", false},
