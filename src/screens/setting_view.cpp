@@ -129,6 +129,8 @@ void SettingView::ButtonPrivacyPolicy() { OpenAddress(BuildSettings::Current().p
 void SettingView::CheckAllowCloundLoad() {
   // A second opening restarts the count instead of running two side by side.
   StopAllTasks();
+  // Without the cloud buttons (a build without the game service) there is nothing to count on.
+  if (!cloudLoadImage && !cloudLoadText) return;
   if (!UserInfoDataBase::IsLoaded() || ShowCloudLoadState()) return;
   StartTask(CountDown());
 }

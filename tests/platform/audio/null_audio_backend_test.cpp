@@ -128,12 +128,23 @@ TEST_F(NullAudioBackendTest, LogsEachCueWhenAsked) {
   backend.SetLogCues(true);
   time.time = 2.0;
   backend.PlayEffect(hit, 0.6f, false);
-  backend.PlayMusic(music, 0.5f, true);
+  const VoiceId bgm = backend.PlayMusic(music, 0.5f, true);
+  time.time = 3.5;
+  backend.Stop(bgm);
+  backend.Stop(bgm);
   Log::SetSink(nullptr);
   Log::SetEchoToStderr(true);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "Sound: hit at volume 0.60 at 2.000 s");
-  EXPECT_EQ(lines[1], "Music: music at volume 0.50, looping, at 2.000 s");
+  EXPECT_EQ(lines, (std::vector<std::string>{"Sound: hit at volume 0.60 at 2.000 s",
+                                             "Music: music at volume 0.50, looping, at 2.000 s",
+                                             "Music stops at 3.500 s"}));
+}
+
+TEST_F(NullAudioBackendTest, NamesTheMusicWhilePlaying) {
+  EXPECT_EQ(backend.MusicClip(), "");
+  const VoiceId bgm = backend.PlayMusic(music, 0.5f, true);
+  EXPECT_EQ(backend.MusicClip(), "music");
+  backend.Stop(bgm);
+  EXPECT_EQ(backend.MusicClip(), "");
 }
 
 }  // namespace
