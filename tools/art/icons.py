@@ -1,5 +1,6 @@
 """Icons: the 15 relics, the 53 sword-force looks (also the archer's projectiles, so they point right), the
-four skills, the padlock of what is locked and the eleven buttons of the lobby's menu. Potion1, Potion2, Gem_Yellow and Gem_Violet are hand-drawn in data/art/ui_icons."""
+four skills, the padlock of what is locked, the eleven buttons of the lobby's menu and the shop's six item
+boxes. Potion1, Potion2, Gem_Yellow and Gem_Violet are hand-drawn in data/art/ui_icons."""
 
 import colorsys
 import math
@@ -414,6 +415,56 @@ def menu_icon(name):
     return d.svg()
 
 
+# ------------------------------------------------------------------------------------------------ shop boxes
+
+def _box_sword(d, cx, cy):
+    d.push("rotate(45 %s %s)" % (f(cx), f(cy)))
+    d.rect(cx - 4, cy - 20, 8, 30, d.vgrad([(0, "#ffffff"), (1, "#aebccc")]), sw=3, rx=2)
+    d.rect(cx - 11, cy + 8, 22, 6, "#d8a23a", sw=2.5, rx=2)
+    d.rect(cx - 3, cy + 14, 6, 9, "#7a4a2a", sw=2.5, rx=2)
+    d.pop()
+
+
+def _box_gem(d, cx, cy):
+    d.poly([(cx, cy - 16), (cx + 15, cy - 2), (cx, cy + 18), (cx - 15, cy - 2)], d.shade("#46c6b8"), sw=3)
+    d.line([(cx - 15, cy - 2), (cx + 15, cy - 2)], "#2a8a80", 2)
+
+
+def _box_spikes(d, cx, cy):
+    for k in range(4):
+        x = cx - 15 + k * 10
+        d.poly([(x - 5, cy + 12), (x, cy - 14 + (k % 2) * 8), (x + 5, cy + 12)], "#dde2ea", sw=2.5)
+    d.rect(cx - 20, cy + 10, 40, 7, d.shade("#8a5a2a"), sw=2.5, rx=3)
+
+
+# One chest per box: wood and iron for the first tier, gold-bound violet for the second, with the
+# emblem of its kind on the lid.
+BOX_ICONS = {
+    "BoxWeapon1": ("#8a5a2a", "#9aa4b4", _box_sword),
+    "BoxWeapon2": ("#6a3aa0", "#f6c443", _box_sword),
+    "BoxRelic1": ("#8a5a2a", "#9aa4b4", _box_gem),
+    "BoxRelic2": ("#6a3aa0", "#f6c443", _box_gem),
+    "BoxTrap1": ("#8a5a2a", "#9aa4b4", _box_spikes),
+    "BoxTrap2": ("#6a3aa0", "#f6c443", _box_spikes),
+}
+
+
+def box_icon(name):
+    wood, metal, emblem = BOX_ICONS[name]
+    d = Doc(ICON, ICON)
+    d.ellipse(64, 112, 46, 8, "#000000", sw=0, opacity=0.25)
+    d.rect(16, 62, 96, 46, d.shade(wood), sw=4, rx=6)
+    d.path("M16 64 L16 46 C16 24 112 24 112 46 L112 64 Z", d.shade(light(wood, 0.15)), sw=4)
+    for x in (30, 90):
+        d.rect(x, 30, 10, 78, d.shade(metal), sw=3, rx=2)
+    d.rect(16, 58, 96, 8, d.shade(metal), sw=3, rx=2)
+    d.rect(54, 70, 20, 20, d.shade(metal), sw=3, rx=4)
+    d.circle(64, 79, 4, OUTLINE, sw=0)
+    d.circle(64, 42, 18, d.glow("#ffffff", 0.5), sw=0)
+    emblem(d, 64, 42)
+    return d.svg()
+
+
 def write(out):
     for idx in indices("relics"):
         out("relic_icons/%d.svg" % idx, relic_icon(idx))
@@ -424,3 +475,5 @@ def write(out):
     out("ui_icons/Lock.svg", lock_icon())
     for name in MENU_ICONS:
         out("ui_icons/%s.svg" % name, menu_icon(name))
+    for name in BOX_ICONS:
+        out("ui_icons/%s.svg" % name, box_icon(name))

@@ -181,14 +181,14 @@ def shop_view():
             price_button(product, price, y=140, w=220),
         ])
 
-    # Each box shows an item of its band as its picture.
+    # Each box shows its chest (tools/art/icons.py): wood for the first tier, violet and gold for the second.
     BOXES = [
-        ("WeaponBox1", "weapon1", 200, "무기 상자 I", "희귀도 1~3", "weapon_icons/9", -310, -105),
-        ("RelicBox1", "relic1", 300, "유물 상자 I", "희귀도 1~3", "relic_icons/7", 0, -105),
-        ("TrapBox1", "trap1", 200, "함정 상자 I", "희귀도 1~3", "trap_icons/7", 310, -105),
-        ("WeaponBox2", "weapon2", 500, "무기 상자 II", "희귀도 3~6", "weapon_icons/21", -310, 115),
-        ("RelicBox2", "relic2", 750, "유물 상자 II", "희귀도 3~5", "relic_icons/13", 0, 115),
-        ("TrapBox2", "trap2", 500, "함정 상자 II", "희귀도 3~5", "trap_icons/12", 310, 115),
+        ("WeaponBox1", "weapon1", 200, "무기 상자 I", "희귀도 1~3", "ui_icons/BoxWeapon1", -310, -105),
+        ("RelicBox1", "relic1", 300, "유물 상자 I", "희귀도 1~3", "ui_icons/BoxRelic1", 0, -105),
+        ("TrapBox1", "trap1", 200, "함정 상자 I", "희귀도 1~3", "ui_icons/BoxTrap1", 310, -105),
+        ("WeaponBox2", "weapon2", 500, "무기 상자 II", "희귀도 3~6", "ui_icons/BoxWeapon2", -310, 115),
+        ("RelicBox2", "relic2", 750, "유물 상자 II", "희귀도 3~5", "ui_icons/BoxRelic2", 0, 115),
+        ("TrapBox2", "trap2", 500, "함정 상자 II", "희귀도 3~5", "ui_icons/BoxTrap2", 310, 115),
     ]
 
     def box_card(name, product, price, title, band, icon, x, y):
