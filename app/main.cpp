@@ -6,6 +6,7 @@
 #include "platform/game_data.h"
 #include "platform/out_of_memory.h"
 #include "platform/settings.h"
+#include "records/cloud_command.h"
 #include "records/save_command.h"
 #include "screens/escape_system.h"
 #include "screens/infinity_base_item_grid_parent.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   };
   velkora::RegisterPlayCommand(app, settings, gameScene, contentCheck);
   velkora::RegisterSaveCommand(app, settings, [] { return velkora::ReadKnownItems(velkora::GameScene::DefaultDataDir()); });
+  velkora::RegisterCloudCommand(app, settings);
   velkora::RegisterContentCommand(app);
   velkora::RegisterSimCommand(app, settings);
 

@@ -32,6 +32,7 @@
 #include "screens/lobby_menu.h"
 #include "screens/trap_place_panel.h"
 #include "screens/trap_view.h"
+#include "shell/google_service_system.h"
 #include "shell/main_system.h"
 #include "shell/sound_system.h"
 
@@ -399,6 +400,7 @@ void BattleView::OnGameEnd(bool win) {
   const int32_t last = catalogue ? catalogue->GetLastNormalStageIdx() : curStageIdx;
   if (curStageIdx < last) UserBattleDataBase::Inst().SetHighestStageNum(curStageIdx + 1);
   AddWinRewards();
+  if (GoogleServiceSystem* service = GoogleServiceSystem::Inst()) service->CheckAchievements();
   if (curStageIdx + 1 > last) {
     PlayMusic(&SoundSystem::PlayHomeBgm);
     if (ResultView* result = ResultView::Inst()) result->Open();

@@ -14,6 +14,7 @@
 #include "screens/relic_view.h"
 #include "screens/trap_view.h"
 #include "screens/weapon_view.h"
+#include "shell/google_service_system.h"
 #include "shell/main_system.h"
 
 namespace velkora {
@@ -80,6 +81,7 @@ void ResultView::Open() {
   RewardingGemX3();
   RewardingItemX2();
   MainSystem::SaveAll("the result screen's bonuses");
+  if (GoogleServiceSystem* service = GoogleServiceSystem::Inst()) service->CheckAchievements();
 }
 
 void ResultView::Close() {

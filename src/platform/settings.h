@@ -28,6 +28,8 @@ struct LaunchSettings {
   std::optional<std::string> script;  // --script FILE: a scenario script drives the game
   std::optional<std::string> language;  // --lang kr|en|jp: a new player's language (the first run only)
   std::optional<int> fps;  // --fps N: frames a second instead of the game's own rate
+  std::optional<std::string> cloudDir;  // --cloud-dir: the local game service's folder; see ResolveCloudDir
+  bool desktopPlatform = false;  // --platform desktop: no game service at all
 };
 
 // Parses "WxH" (both 1 to 16384); nullopt when malformed.

@@ -1,6 +1,7 @@
 #include "records/data_base_root.h"
 
 #include "platform/store/key_value_store.h"
+#include "platform/store/store_error.h"
 #include "records/record_codec.h"
 
 #include <stdexcept>
@@ -42,6 +43,18 @@ void DataBaseRoot::SaveUserDataAll() {
   KeyValueStore& store = Store();
   for (const auto& [key, text] : texts) store.Set(key, text);
   store.Flush();
+}
+
+void DataBaseRoot::ReplaceUserDataAll(RecordPtrList records) {
+  RecordPtrList old = std::exchange(userDataBaseList, std::move(records));
+  try {
+    SaveUserDataAll();
+  } catch (...) {
+    // A failed flush leaves the new texts pending in the store: the old records' take their place again.
+    userDataBaseList = std::move(old);
+    for (const RecordPtr& record : userDataBaseList) record->Save();
+    throw;
+  }
 }
 
 }  // namespace velkora

@@ -32,6 +32,10 @@ class DataBaseRoot final {
   // Saves every record of the list in list order, then makes the store durable (StoreError on failure).
   // A record the reader would refuse is a RecordError, and then nothing is stored.
   static void SaveUserDataAll();
+  // Makes `records` the record list and saves it all in one flush, so a process killed at any moment
+  // leaves the store with every old record or every new one. When the store cannot take them
+  // (StoreError), the old list comes back and the store's pending texts are the old records' again.
+  static void ReplaceUserDataAll(RecordPtrList records);
 
  private:
   static inline KeyValueStore* store_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 
 #include <cstdint>
+#include <string>
 
 namespace velkora {
 
@@ -27,5 +28,10 @@ struct DateTime {
   // Exact stored value; compare Ticks() for earlier and later, as DateTime itself does.
   bool operator==(const DateTime&) const = default;
 };
+
+// A date and time as .NET's DateTime.ToString() writes it in the invariant culture: "12/23/2026 10:00:00".
+std::string DateTimeText(int64_t ticks);
+// A duration as .NET's TimeSpan.ToString() writes it: "[-][d.]hh:mm:ss[.fffffff]".
+std::string TimeSpanText(int64_t ticks);
 
 }  // namespace velkora

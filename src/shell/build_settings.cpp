@@ -29,7 +29,39 @@ std::string ReadAddress(const JsonValue& document, std::string_view name, const 
   return value->AsString();
 }
 
+std::string ReadIdentifier(const JsonValue& object, std::string_view name, const std::string& path,
+                           const std::string& where) {
+  const JsonValue* value = object.Find(name);
+  const std::string field = where.empty() ? std::string(name) : where + "." + std::string(name);
+  if (!value) throw DataError(path, object.Pos(), field, "missing");
+  if (!value->IsString() || value->AsString().empty()) {
+    throw DataError(path, value->Pos(), field, "an identifier is a text that is not empty");
+  }
+  return value->AsString();
+}
+
+std::vector<AchievementServiceId> ReadAchievementIds(const JsonValue& document, const std::string& path) {
+  std::vector<AchievementServiceId> ids;
+  const JsonValue* list = document.Find("achievementIds");
+  if (!list) return ids;
+  if (!list->IsArray()) throw DataError(path, list->Pos(), "achievementIds", "a list of {\"key\", \"id\"} objects");
+  for (size_t i = 0; i < list->Items().size(); ++i) {
+    const JsonValue& entry = list->Items()[i];
+    const std::string where = "achievementIds[" + std::to_string(i) + "]";
+    if (!entry.IsObject()) throw DataError(path, entry.Pos(), where, "an object with a key and an id");
+    ids.push_back({ReadIdentifier(entry, "key", path, where), ReadIdentifier(entry, "id", path, where)});
+  }
+  return ids;
+}
+
 }  // namespace
+
+std::string BuildSettings::AchievementId(std::string_view key) const {
+  for (const AchievementServiceId& entry : achievementIds) {
+    if (entry.key == key) return entry.id;
+  }
+  return {};
+}
 
 BuildSettings BuildSettings::Read(const std::string& path) {
   const JsonValue document = JsonValue::ParseFile(path);
@@ -37,6 +69,9 @@ BuildSettings BuildSettings::Read(const std::string& path) {
   BuildSettings settings;
   settings.termsOfUseUrl = ReadAddress(document, "termsOfUseUrl", path);
   settings.privacyPolicyUrl = ReadAddress(document, "privacyPolicyUrl", path);
+  settings.archerLeaderboardId = ReadIdentifier(document, "archerLeaderboardId", path, "");
+  settings.trapLeaderboardId = ReadIdentifier(document, "trapLeaderboardId", path, "");
+  settings.achievementIds = ReadAchievementIds(document, path);
   return settings;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/game_scene.h"
 
 #include "battle/battle_component_types.h"
+#include "content/achievement_data.h"
 #include "content/content_loader.h"
 #include "content/game_data_base.h"
 #include "platform/anim/anim_clip_library.h"
@@ -12,8 +13,11 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_loader.h"
+#include "screens/achievement_view.h"
+#include "screens/leaderboard_view.h"
 #include "shell/build_settings.h"
 #include "shell/color_system.h"
+#include "shell/google_service_system.h"
 #include "shell/main_system.h"
 #include "shell/physics_system.h"
 #include "shell/sound_system.h"
@@ -61,6 +65,8 @@ const std::vector<std::string_view>& GameScene::ViewLayouts() {
       "setting_view.json",
       "money_view.json",
       "result_view.json",
+      "achievement_view.json",
+      "leaderboard_view.json",
       "rate_popup_view.json",
       "simple_popup_view.json",
       "popup_view.json",
@@ -82,6 +88,11 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   GameDataBase::RegisterComponentTypes();
   PhysicsWorld::RegisterComponentTypes();
   BattleComponentTypes::Register();
+  GoogleServiceSystem::RegisterComponentTypes();
+  ComponentRegistry::Register<ServiceLineList>();
+  ComponentRegistry::Register<ServiceLineRow>();
+  ComponentRegistry::Register<AchievementView>();
+  ComponentRegistry::Register<LeaderboardView>();
 
   // Animators bind their clips when they wake, so the clips come before any layout; a reload reads
   // them again, while Animators still playing keep the clips they hold.
@@ -106,6 +117,7 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   systems->AddComponent<ColorSystem>()->LoadRarityColors((data / "content" / "colors.json").string());
   systems->AddComponent<SpriteSystem>();
   SoundSystem::Create(scene, systems);
+  systems->AddComponent<GoogleServiceSystem>()->achievementDatas = AchievementData::Load(dataDir);
 
   for (std::string_view layout : WorldLayouts()) LayoutLoader::Load(scene, (data / "world" / layout).string(), nullptr);
   mainSystem->mainCamera = Camera::Main(scene);

@@ -18,6 +18,7 @@
 #include "records/user_info_data_base.h"
 #include "shell/application.h"
 #include "shell/game_window.h"
+#include "shell/google_service_system.h"
 #include "shell/i_late_start.h"
 
 #include <fmt/format.h>
@@ -107,6 +108,7 @@ Task MainSystem::LateStartRoutine() {
   // them stays as laid out.
   if (BattleView* battle = BattleView::Inst(); battle && DataBaseRoot::HasStore()) battle->OpenView();
   if (Text* text = debugText.Get()) text->SetText(FormatFloat(static_cast<float>(time().realtimeSinceStartup)));
+  if (GoogleServiceSystem* service = GoogleServiceSystem::Inst()) service->InitializeLogin();
   started_ = true;
 }
 

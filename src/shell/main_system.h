@@ -3,7 +3,7 @@
 // resolution; once the scene exists it loads the content catalogue and the player's records, gives every
 // late-start component under the application object and then under the main canvas (hidden ones
 // included) its LateStart, lets one frame pass, opens the battle screen in its lobby state and shows
-// the start-up time. It saves every record
+// the start-up time, and starts the game service's sign-in. It saves every record
 // when the application pauses and when it quits.
 
 #include "platform/scene/handle.h"

@@ -6,6 +6,7 @@
 #include "platform/command.h"
 #include "platform/data/json.h"
 #include "platform/game_data.h"
+#include "platform/gameservice/local_game_service.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/loop/main_loop.h"
@@ -44,6 +45,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,33 @@ bool HasDisplay() {
   return false;
 }
 
+// The local game service on its cloud folder, with the faults and the latency the environment asks
+// for; none with --platform desktop. std::invalid_argument for a setting it cannot take.
+std::unique_ptr<LocalGameService> OpenGameService(const LaunchSettings& settings, const std::filesystem::path& dataDir) {
+  if (settings.desktopPlatform) return nullptr;
+  LocalGameServiceOptions options;
+  const CloudDirChoice folder = ResolveCloudDir(settings.cloudDir, dataDir);
+  options.folder = folder.path;
+  options.createFolder = folder.isDefault;
+  if (const char* faults = std::getenv("VELKORA_CLOUD_FAIL")) {
+    try {
+      options.faults = CloudFaults::Parse(faults);
+    } catch (const std::invalid_argument& e) {
+      throw std::invalid_argument(std::string("VELKORA_CLOUD_FAIL: ") + e.what());
+    }
+  }
+  if (const char* latency = std::getenv("VELKORA_CLOUD_LATENCY"); latency && *latency) {
+    char* end = nullptr;
+    options.latencySeconds = std::strtod(latency, &end);
+    if (*end != '\0' || !(options.latencySeconds >= 0.0) || options.latencySeconds > 600.0) {
+      throw std::invalid_argument(std::string("VELKORA_CLOUD_LATENCY: \"") + latency +
+                                  "\" is not a number of seconds from 0 to 600");
+    }
+  }
+  Log::Format("Game service: the cloud folder {}", options.folder.string());
+  return std::make_unique<LocalGameService>(std::move(options), Clock::Shared());
+}
+
 int Fail(int code, const std::string& message) {
   std::cerr << "velkora: " << message << "\n";
   return code;
@@ -243,6 +272,13 @@ void RegisterPlayCommand(CLI::App& app, LaunchSettings& settings, SceneBuilder b
       ->check(CLI::IsMember({"kr", "en", "jp"}));
   play->add_option("--fps", settings.fps, "Frames a second (default 60); the game's own steps stay 50 a second")
       ->check(CLI::Range(1, 1000));
+  play->add_option("--cloud-dir", settings.cloudDir,
+                   "The game service's cloud folder, e.g. one a file-sync tool shares (default: $VELKORA_CLOUD_DIR, "
+                   "else cloud/ in the data dir)");
+  play->add_option_function<std::string>(
+      "--platform", [&settings](const std::string& platform) { settings.desktopPlatform = platform == "desktop"; },
+      "phone (default): with the game service; desktop: without it")
+      ->check(CLI::IsMember({"phone", "desktop"}));
   play->callback([&settings, builder = std::move(builder), startCheck = std::move(startCheck)] {
     throw CommandExit{RunPlay(settings, builder, startCheck)};
   });
@@ -307,6 +343,16 @@ int RunPlay(const LaunchSettings& launch, const SceneBuilder& builder, const Sta
   const GameDataFolders& gameData = GameData::Current();
   Log::Format("Game data from {} (art {}, sound {})", gameData.data.string(), gameData.art.string(),
               gameData.sound.string());
+  std::unique_ptr<LocalGameService> gameService;
+  try {
+    gameService = OpenGameService(settings, dataDir->Path());
+  } catch (const std::invalid_argument& e) {
+    return Fail(kExitUsage, e.what());
+  }
+  GameService::SetCurrent(gameService.get());
+  struct GameServiceSession {
+    ~GameServiceSession() { GameService::SetCurrent(nullptr); }
+  } gameServiceSession;
   MainSystem::SetFirstRunLanguage(FirstRunLanguage(settings.language));
   MainSystem::SetFrameRateOverride(settings.fps);
   struct LanguageSession {

@@ -3,6 +3,7 @@
 
 #include "program_run.h"
 #include "record_test_env.h"
+#include "records/cloud_save_blob.h"
 #include "records/record_codec.h"
 #include "records/record_json.h"
 
@@ -174,6 +175,36 @@ RecordRoot SharedRecords() {
   list.Add(FirstRunInfo());
   list.Add(battle);
   return RecordRoot{list};
+}
+
+// The cloud save after a scene reload: six records, two of each class, the later ones changed.
+RecordPtrList SixRecords() {
+  DataBaseRoot::LoadUserData();
+  UserBattleDataBase::Inst().SetHighestStageNum(42);
+  UserInventoryDataBase::Inst().AddYellowGem(1234.5f);
+  DataBaseRoot::LoadUserData();
+  UserBattleDataBase::Inst().SetHighestStageNum(43);
+  return DataBaseRoot::userDataBaseList;
+}
+
+// The cloud blob through the peer both ways: .NET reads the list we upload, and a list .NET writes is one
+// the game loads, record for record.
+class CloudBlobPeerTest : public PeerInteropTest {};
+
+TEST_F(CloudBlobPeerTest, ThePeerReadsOurCloudSaveAndWritesOneTheGameLoads) {
+  const RecordPtrList records = SixRecords();
+  const std::vector<uint8_t> blob = CloudSaveBlob::Write(records);
+  const std::string json = RecordJson::Write(RecordRoot{records});
+
+  ProgramRun decoded = Peer("decode", std::string(blob.begin(), blob.end()));
+  ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
+  EXPECT_EQ(decoded.out, json);
+
+  ProgramRun encoded = Peer("encode", json);
+  ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
+  const RecordPtrList read = CloudSaveBlob::Read(std::vector<uint8_t>(encoded.out.begin(), encoded.out.end()));
+  ASSERT_EQ(read.size(), 6u);
+  for (size_t i = 0; i < read.size(); ++i) EXPECT_TRUE(SameRecord(*read[i], *records[i])) << "record " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, PeerInteropTest,
