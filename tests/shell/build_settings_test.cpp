@@ -26,10 +26,16 @@ TEST(BuildSettings, TheGamesOwnSettingsNameTwoWebAddresses) {
 
 TEST(BuildSettings, KeepsItsAddressesAndLeavesOtherMembersAlone) {
   const std::string path = WriteFile("good", R"({"termsOfUseUrl": "https://a.example/t", "leaderboard": "x",
-                                                 "privacyPolicyUrl": "http://a.example/p"})");
+                                                 "privacyPolicyUrl": "http://a.example/p",
+                                                 "archerLeaderboardId": "lb.a", "trapLeaderboardId": "lb.t",
+                                                 "achievementIds": [{"key": "first", "id": "ach.1"}]})");
   const BuildSettings settings = BuildSettings::Read(path);
   EXPECT_EQ(settings.termsOfUseUrl, "https://a.example/t");
   EXPECT_EQ(settings.privacyPolicyUrl, "http://a.example/p");
+  EXPECT_EQ(settings.archerLeaderboardId, "lb.a");
+  EXPECT_EQ(settings.trapLeaderboardId, "lb.t");
+  EXPECT_EQ(settings.AchievementId("first"), "ach.1");
+  EXPECT_EQ(settings.AchievementId("second"), "");
 }
 
 TEST(BuildSettings, ABrokenFileIsRefusedWithItsPlace) {
@@ -45,6 +51,14 @@ TEST(BuildSettings, ABrokenFileIsRefusedWithItsPlace) {
       {"scheme", R"({"termsOfUseUrl": "file:///etc/passwd", "privacyPolicyUrl": "https://a.example/p"})",
        ":1:19: termsOfUseUrl: \"file:///etc/passwd\" is not an http or https address"},
       {"array", R"([])", ":1:1: the settings are one JSON object"},
+      {"no leaderboard", R"({"termsOfUseUrl": "https://a.example/t", "privacyPolicyUrl": "https://a.example/p"})",
+       ":1:1: archerLeaderboardId: missing"},
+      {"empty identifier",
+       R"({"termsOfUseUrl": "https://a.example/t", "privacyPolicyUrl": "https://a.example/p", "archerLeaderboardId": "", "trapLeaderboardId": "t"})",
+       ":1:108: archerLeaderboardId: an identifier is a text that is not empty"},
+      {"achievement without id",
+       R"({"termsOfUseUrl": "https://a.example/t", "privacyPolicyUrl": "https://a.example/p", "archerLeaderboardId": "a", "trapLeaderboardId": "t", "achievementIds": [{"key": "k"}]})",
+       ":1:158: achievementIds[0].id: missing"},
       {"syntax", R"({"termsOfUseUrl": )", ":1:"},
   };
   for (const Case& c : cases) {
