@@ -3,11 +3,13 @@
 #include "platform/ui/button.h"
 #include "screens/escape_popup_view.h"
 #include "screens/escape_system.h"
+#include "service_world.h"
 #include "trap_screen_world.h"
 #include "view_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,10 @@ namespace velkora {
 namespace {
 
 // The lobby as a new player first sees it.
-class LobbyMenuTest : public ::testing::Test, public test::FreshRecords, public test::ViewWorld {
+class LobbyMenuTest : public ::testing::Test,
+                      public test::FreshRecords,
+                      public test::SignedInService,
+                      public test::ViewWorld {
  protected:
   // The menu's buttons as the layout has them, so a button added later is checked too.
   std::vector<Button*> MenuButtons() const {
@@ -33,11 +38,21 @@ class LobbyMenuTest : public ::testing::Test, public test::FreshRecords, public 
     return names;
   }
 
-  // The component a menu button opens: the one component its binding names.
+  // The game service's buttons and the screens the signed-in service shows.
+  static const std::map<std::string, std::string>& ServiceScreens() {
+    static const std::map<std::string, std::string> screens = {
+        {"GoogleServiceSystem.ShowAchievementsUI", "AchievementView"},
+        {"GoogleServiceSystem.ShowLeaderboardUI", "LeaderboardView"}};
+    return screens;
+  }
+
+  // The component a menu button opens: the one component its binding names, or the service's screen.
   static std::string Opens(const Button& button) {
     const std::vector<std::string> names = button.BoundOperations();
     EXPECT_EQ(names.size(), 1u) << button.gameObject().Path();
-    return names.empty() ? "" : names.front().substr(0, names.front().find('.'));
+    if (names.empty()) return "";
+    if (auto shown = ServiceScreens().find(names.front()); shown != ServiceScreens().end()) return shown->second;
+    return names.front().substr(0, names.front().find('.'));
   }
 };
 
@@ -46,7 +61,9 @@ TEST_F(LobbyMenuTest, EachButtonOpensItsScreenWhichTheBackKeyCloses) {
   for (Button* button : MenuButtons()) {
     const std::string view = Opens(*button);
     SCOPED_TRACE(view);
-    EXPECT_EQ(button->BoundOperations(), std::vector<std::string>{view + ".Open"});
+    if (!ServiceScreens().contains(button->BoundOperations().front())) {
+      EXPECT_EQ(button->BoundOperations(), std::vector<std::string>{view + ".Open"});
+    }
     Tap(button->gameObject().Path());
     Frame();
     EXPECT_EQ(Stack(), std::vector<std::string>{view});
