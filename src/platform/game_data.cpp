@@ -1,6 +1,8 @@
 #include "platform/game_data.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -29,7 +31,7 @@ std::optional<GameDataFolders>& Chosen() {
 
 }  // namespace
 
-GameDataFolders GameData::Find(const std::optional<std::string>& override, const fs::path& program) {
+GameDataFolders GameData::Find(std::string_view override, const fs::path& program) {
   GameDataFolders found{VELKORA_SOURCE_DATA_DIR, fs::path(VELKORA_GENERATED_DATA_DIR) / "art",
                         fs::path(VELKORA_GENERATED_DATA_DIR) / "sound"};
   std::error_code error;
@@ -37,7 +39,7 @@ GameDataFolders GameData::Find(const std::optional<std::string>& override, const
     const fs::path installed = (program.parent_path() / ".." / "share" / "velkora").lexically_normal();
     if (IsDataFolder(installed)) found = {installed, installed / "generated" / "art", installed / "generated" / "sound"};
   }
-  std::string chosen = override.value_or("");
+  std::string chosen(override);
   if (chosen.empty()) {
     const char* env = std::getenv("VELKORA_GAME_DATA");
     chosen = env ? env : "";
@@ -53,7 +55,7 @@ GameDataFolders GameData::Find(const std::optional<std::string>& override, const
 }
 
 const GameDataFolders& GameData::Current() {
-  if (!Chosen()) Chosen() = Find(std::nullopt, ProgramPath());
+  if (!Chosen()) Chosen() = Find({}, ProgramPath());
   return *Chosen();
 }
 

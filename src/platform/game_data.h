@@ -10,8 +10,7 @@
 // above, so a changed copy of the data plays with the art and sounds it was built with.
 
 #include <filesystem>
-#include <optional>
-#include <string>
+#include <string_view>
 
 namespace velkora {
 
@@ -25,8 +24,9 @@ class GameData final {
  public:
   GameData() = delete;
 
-  // The folders for `override` (--game-data), else $VELKORA_GAME_DATA, for the program at `program`.
-  static GameDataFolders Find(const std::optional<std::string>& override, const std::filesystem::path& program);
+  // The folders for `override` (--game-data; empty for none), else $VELKORA_GAME_DATA, for the program at
+  // `program`.
+  static GameDataFolders Find(std::string_view override, const std::filesystem::path& program);
   // What Find gives this process without --game-data, until Use replaces it.
   static const GameDataFolders& Current();
   static void Use(GameDataFolders folders);

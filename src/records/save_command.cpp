@@ -200,6 +200,8 @@ int RunDecode(const LaunchSettings& settings, const SaveOptions& options) {
     std::cout << RecordJson::Write(RecordRoot{live});
   } catch (const StoreError& e) {
     Stop(kExitFailed, e.what());
+  } catch (const RecordError& e) {
+    Stop(kExitFailed, std::string("the records were not saved: ") + e.what());
   }
   return kExitOk;
 }
