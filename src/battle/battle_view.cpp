@@ -99,6 +99,7 @@ void BattleView::Fields(FieldVisitor& v) {
   v("damageTextObj", damageTextObj);
   v("autoTargetingButton", autoTargetingButton);
   v("battleSpeedButton", battleSpeedButton);
+  v("firstBattleHintObj", firstBattleHintObj);
   v("curStageIdx", curStageIdx);
   v("curStageData", curStageData);
   v("remainingEnemys", remainingEnemys);
@@ -283,6 +284,7 @@ void BattleView::OnPlayNormalBattle() {
   SetAllActive(inactiveObjsAtOpenBattleView, true);
   PlayCue(&SoundSystem::startSound);
   PlayMusic(&SoundSystem::PlayBattleBgm);
+  if (GameObject* hint = firstBattleHintObj.Get()) hint->SetActive(!PlayerSettings::FirstBattleHintSeen());
 }
 
 void BattleView::ResetBattleView() {
@@ -401,6 +403,7 @@ void BattleView::OnGameEnd(bool win) {
   if (curStageIdx < last) UserBattleDataBase::Inst().SetHighestStageNum(curStageIdx + 1);
   AddWinRewards();
   if (GoogleServiceSystem* service = GoogleServiceSystem::Inst()) service->CheckAchievements();
+  CloseFirstBattleHint();
   if (curStageIdx + 1 > last) {
     PlayMusic(&SoundSystem::PlayHomeBgm);
     if (ResultView* result = ResultView::Inst()) result->Open();
@@ -507,7 +510,15 @@ void BattleView::RefreshBattleSpeedButton() {
   image->color = PlayerSettings::BattleSpeedDoubled() ? Color::White() : Color::Grey();
 }
 
+void BattleView::CloseFirstBattleHint() {
+  GameObject* hint = firstBattleHintObj.Get();
+  if (!hint || !hint->ActiveSelf()) return;
+  hint->SetActive(false);
+  PlayerSettings::SetFirstBattleHintSeen();
+}
+
 void BattleView::SetTouchPosition(Vec2 pos) {
+  CloseFirstBattleHint();
   if (PlayerBehaviour* player = playerBehaviour.Get()) player->SetFireDirection(pos);
   for (const Ref<PlayerBehaviour>& clone : clonePlayers) {
     if (PlayerBehaviour* c = clone.Get()) c->SetFireDirection(pos);

@@ -90,6 +90,9 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   Ref<Button> autoTargetingButton;
   // The HUD's x2 button: two game frames a drawn frame while a battle plays (none in a layout without it).
   Ref<Button> battleSpeedButton;
+  // Over the field in a new player's first battles: touch or drag to aim, or let auto-aim do it. It goes
+  // at the first touch or after a won stage, for good.
+  Ref<GameObject> firstBattleHintObj;
   int32_t curStageIdx = 0;
   StageData curStageData;
   std::vector<RemainingEnemyListData> remainingEnemys;
@@ -183,6 +186,7 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   // a crowd under fire stays readable.
   void ShowDamage(const EnemyBehaviour& enemy, float damage, bool critical, Vec2 pos);
   void SetTouchPosition(Vec2 pos);
+  void CloseFirstBattleHint();
   // Skills and snacks.
   void InitSkill1UI();
   void InitSkill2UI();

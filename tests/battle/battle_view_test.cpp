@@ -259,6 +259,33 @@ TEST_F(BattleViewTest, TheDoubleSpeedRunsTwoGameFramesADrawnOneOnlyWhileABattleP
   EXPECT_FALSE(PlayerSettings::BattleSpeedDoubled());
 }
 
+TEST_F(BattleViewTest, TheFirstBattlesHintGoesAtTheFirstTouchForGood) {
+  GameObject& hint = *Battle().firstBattleHintObj;
+  UserBattleDataBase::Inst().lateSelectStageNum = 1;
+  Battle().OnPlayNormalBattle();
+  EXPECT_TRUE(hint.ActiveInHierarchy()) << "a new player's first battle";
+  Battle().OnGameEnd(false);
+  Battle().OpenView();
+  Battle().OnPlayNormalBattle();
+  EXPECT_TRUE(hint.ActiveInHierarchy()) << "lost without a touch: the hint is still needed";
+  Battle().SetTouchPosition({3, -2});
+  EXPECT_FALSE(hint.ActiveInHierarchy());
+  EXPECT_EQ(store.Get(PlayerSettings::kFirstBattleHintKey), "1") << "kept beside the records";
+  Battle().OnGiveUp();
+  Battle().OpenView();
+  Battle().OnPlayNormalBattle();
+  EXPECT_FALSE(hint.ActiveInHierarchy());
+}
+
+TEST_F(BattleViewTest, AWonStageEndsTheFirstBattlesHintToo) {
+  LastEnemyOfStage(1);
+  ASSERT_TRUE(Battle().firstBattleHintObj->ActiveInHierarchy());
+  Steps(1);
+  ASSERT_EQ(Battle().curStageIdx, 2);
+  EXPECT_FALSE(Battle().firstBattleHintObj->ActiveInHierarchy());
+  EXPECT_TRUE(PlayerSettings::FirstBattleHintSeen());
+}
+
 TEST_F(BattleViewTest, ABattlePlaysItsOwnThemeUntilTheResultScreen) {
   const AudioSource& music = *SoundSystem::Inst()->bgmAudioSource;
   EXPECT_EQ(music.Clip(), SoundSystem::Inst()->homeBgm);
