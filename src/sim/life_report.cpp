@@ -20,10 +20,14 @@ bool Shown(const LifeReportHeader& header, int32_t stage) {
   return stage >= header.stages.first && stage <= header.stages.last;
 }
 
-// "6 x3, 7": runs of the same stage folded.
+// A line of the table names this many losses at most, the last ones.
+constexpr size_t kLostAtShown = 12;
+
+// "6 x3, 7": runs of the same stage folded; a long list shows its last losses and counts the others.
 std::string LostAtText(const std::vector<int32_t>& lostAt) {
   std::string text;
-  for (size_t i = 0; i < lostAt.size();) {
+  const size_t first = lostAt.size() > kLostAtShown ? lostAt.size() - kLostAtShown : 0;
+  for (size_t i = first; i < lostAt.size();) {
     size_t j = i;
     while (j < lostAt.size() && lostAt[j] == lostAt[i]) ++j;
     if (!text.empty()) text += ", ";
@@ -31,6 +35,7 @@ std::string LostAtText(const std::vector<int32_t>& lostAt) {
     if (j - i > 1) text += fmt::format(" x{}", j - i);
     i = j;
   }
+  if (first > 0) text += fmt::format(" (and {} earlier)", first);
   return text;
 }
 

@@ -84,12 +84,20 @@ class Visit {
     return std::find(blocked_.begin(), blocked_.end(), std::make_pair(kind, idx)) != blocked_.end();
   }
 
+  // The weapon whose damage line, the first line its screen shows, is the highest at its grade: a
+  // rarer weapon won at grade 1 waits until its grades make it the stronger one.
+  static auto HitStrength(const WeaponDataContainer& entry) {
+    return std::make_tuple(WeaponKind::StatPoint(entry.gameData->baseStats.front(), entry.userData->grade),
+                           entry.gameData->rarity, entry.userData->idx);
+  }
+
   void EquipStrongestWeapon() {
     WeaponView* view = WeaponView::Inst();
     if (!view) return;
     const WeaponDataContainer* strongest = nullptr;
     for (const WeaponDataContainer& entry : view->combineDatas) {
-      if (entry.userData && entry.gameData && (!strongest || Strength(*strongest) < Strength(entry))) {
+      if (entry.userData && entry.gameData && !entry.gameData->baseStats.empty() &&
+          (!strongest || HitStrength(*strongest) < HitStrength(entry))) {
         strongest = &entry;
       }
     }

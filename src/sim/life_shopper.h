@@ -1,6 +1,7 @@
 #pragma once
 // What a sensible player does in the lobby between two runs, pressing the screens' own operations:
-//   1. equips the rarest owned weapon (then the highest grade) with WeaponView.ButtonEquipment;
+//   1. equips the weapon whose damage line (the first the weapon screen shows) is the highest at its
+//      grade, with WeaponView.ButtonEquipment: a rarer weapon just won waits until its grades carry it;
 //   2. places every trap it may: each free slot gets the strongest trap with a place to spare, and
 //      when no slot is free a stronger spare trap replaces the weakest placed one (TrapPlacePanel.
 //      ButtonSelect, then TrapView.ButtonPlaceTrap in slot mode);
@@ -12,7 +13,7 @@
 //   4. spends violet gems on one more place for a trap (TrapView.ButtonUpgradePlaceCount, the cheapest,
 //      then the strongest trap) while a slot stays empty, then on the cheapest skill level
 //      (SkillView.ButtonUpgradeSkill) with what that place does not need.
-// Strength orders items by rarity, then grade, then content index. Skills and the sword force are left
+// Strength orders the other items by rarity, then grade, then content index. Skills and the sword force are left
 // alone when the shopper is told so, to measure what they add. Every press is checked: an operation
 // that refuses (its popup's text) or changes nothing is reported, never passed over.
 

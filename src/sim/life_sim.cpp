@@ -55,11 +55,9 @@ class Life {
         lostAt_.push_back(end.lostAt);
         ++result_.lost;
       }
-      if (UserBattleDataBase::Inst().highestStage > highest) {
-        stepBack_ = 0;
-      } else if (end.stagesWon == 0) {
-        stepBack_ = std::min(stepBack_ + kStepBack, std::max(0, highest - 1));
-      }
+      // A run that earned sends the player back to the top with what it bought; one that won nothing
+      // sends it further back to earn.
+      stepBack_ = end.stagesWon > 0 ? 0 : std::min(stepBack_ + kStepBack, std::max(0, highest - 1));
       if (progress) progress(reachedHighest_, result_.seconds, result_.runs);
     }
     result_.lostAtSinceLast = std::move(lostAt_);

@@ -3,10 +3,10 @@
 // new player in the lobby and, run after run, shops there (LifeShopper) and starts a run from the stage
 // screen (NormalStageSelectView) at the highest stage reached, with the automatic player at the battle's
 // buttons; a run goes on through the stages while it wins, and its result screen grants its bonuses
-// and leads back to the lobby. A player who can win nothing at the highest stage starts further back
-// (5 stages, then twice as many after every run that wins nothing), so the run earns on its way to
-// the wall; any new stage reached brings it back to the top. A stage still going at the time limit is
-// given up (BattleView.OnGiveUp) and counts as lost.
+// and leads back to the lobby. A run that wins nothing makes the next one start 5 stages further
+// back (5 more after each such run), so it earns on its way to the wall; a run that wins any stage
+// sends the next one back to the highest stage with what it bought. A stage still going at the time
+// limit is given up (BattleView.OnGiveUp) and counts as lost.
 //
 // The life ends when the last stage asked for is won, or, at a wall that no upgrade passes, when the
 // player has played `wallHours` game hours without reaching a new stage. The same seed lives the same

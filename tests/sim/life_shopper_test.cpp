@@ -245,13 +245,23 @@ TEST_F(LifeShopperTest, SkillsTakeTheVioletGemsOnceEverySlotCanBeFilled) {
   EXPECT_FLOAT_EQ(Inventory().dia, 5);
 }
 
-TEST_F(LifeShopperTest, TheRarestWeaponIsEquipped) {
-  Weapon(5);
-  Weapon(2).grade = 9;
-  Shop();
-  EXPECT_EQ(Inventory().curEquipedWeaponIdx, 5);
-  ASSERT_FALSE(bought.empty());
-  EXPECT_EQ(What(bought).front(), (Bought{PurchaseKind::WeaponEquipped, 5, 1}));
+// Damage lines: weapon 1 at grade 1 hits for 5, weapon 5 (rarer) at grade 1 for 12, weapon 2 at grade 9
+// for 22 and at grade 3 for 10.
+TEST_F(LifeShopperTest, TheWeaponThatHitsHardestAtItsGradeIsEquipped) {
+  struct Case {
+    const char* what;
+    int64_t weapon2Grade;
+    int32_t equipped;
+  };
+  for (const Case& c : {Case{"the well-upgraded common one", 9, 2}, Case{"the rarer one", 3, 5}}) {
+    Restart();
+    Weapon(5);
+    Weapon(2).grade = c.weapon2Grade;
+    Shop();
+    EXPECT_EQ(Inventory().curEquipedWeaponIdx, c.equipped) << c.what;
+    ASSERT_FALSE(bought.empty()) << c.what;
+    EXPECT_EQ(What(bought).front(), (Bought{PurchaseKind::WeaponEquipped, c.equipped, 1})) << c.what;
+  }
 }
 
 }  // namespace
