@@ -1,5 +1,6 @@
 #include "screens/achievement_view.h"
 
+#include "content/localized_text.h"
 #include "platform/gameservice/game_service.h"
 #include "screens/service_text.h"
 #include "shell/build_settings.h"
@@ -11,7 +12,7 @@ namespace velkora {
 
 void AchievementView::Open() {
   ServiceListView::Open();
-  ShowLoading(ServiceText(kLoadingText));
+  ShowLoading(LocalizedText(kLoadingText));
   GameService* service = GameService::Current();
   if (!service) {
     RefreshView(false, {});
@@ -27,7 +28,7 @@ void AchievementView::RefreshView(bool loaded, const std::vector<AchievementUnlo
   const GoogleServiceSystem* system = GoogleServiceSystem::Inst();
   if (!loaded || !system) {
     ShowLines({});
-    SetStatus(ServiceText(kFailedText));
+    SetStatus(LocalizedText(kFailedText));
     return;
   }
   std::vector<ServiceLine> lines;
@@ -35,8 +36,8 @@ void AchievementView::RefreshView(bool loaded, const std::vector<AchievementUnlo
     const std::string id = BuildSettings::Current().AchievementId(achievement.key);
     auto unlock = std::find_if(unlocks.begin(), unlocks.end(), [&id](const AchievementUnlock& u) { return u.id == id; });
     const bool unlocked = !id.empty() && unlock != unlocks.end();
-    lines.push_back({ServiceText(achievement.title), ServiceText(achievement.description),
-                     unlocked ? ServiceDateText(unlock->unlockedTicks) : ServiceText(kLockedText), achievement.icon,
+    lines.push_back({LocalizedText(achievement.title), LocalizedText(achievement.description),
+                     unlocked ? ServiceDateText(unlock->unlockedTicks) : LocalizedText(kLockedText), achievement.icon,
                      unlocked});
   }
   ShowLines(std::move(lines));

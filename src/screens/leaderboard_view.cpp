@@ -1,5 +1,6 @@
 #include "screens/leaderboard_view.h"
 
+#include "content/localized_text.h"
 #include "platform/text/number_format.h"
 #include "screens/service_text.h"
 #include "shell/build_settings.h"
@@ -8,13 +9,13 @@ namespace velkora {
 
 void LeaderboardView::Open() {
   ServiceListView::Open();
-  ShowLoading(ServiceText(kLoadingText));
+  ShowLoading(LocalizedText(kLoadingText));
   boards_[0].reset();
   boards_[1].reset();
   failed_ = false;
   GameService* service = GameService::Current();
   if (!service) {
-    SetStatus(ServiceText(kFailedText));
+    SetStatus(LocalizedText(kFailedText));
     return;
   }
   const Ref<LeaderboardView> self(this);
@@ -31,7 +32,7 @@ void LeaderboardView::OnScores(size_t board, bool loaded, const LeaderboardScore
   boards_[board] = scores;
   if (!boards_[0] || !boards_[1]) return;
   if (failed_) {
-    SetStatus(ServiceText(kFailedText));
+    SetStatus(LocalizedText(kFailedText));
     return;
   }
   const std::string_view titles[2] = {kArcherBoardText, kTrapBoardText};
@@ -40,13 +41,13 @@ void LeaderboardView::OnScores(size_t board, bool loaded, const LeaderboardScore
   for (size_t i = 0; i < 2; ++i) {
     const LeaderboardScores& shown = *boards_[i];
     if (!shown.best) {
-      lines.push_back({ServiceText(titles[i]), ServiceText(kNoScoreText), "", icons[i], false});
+      lines.push_back({LocalizedText(titles[i]), LocalizedText(kNoScoreText), "", icons[i], false});
       continue;
     }
-    lines.push_back({ServiceText(titles[i]), ServiceText(kBestText) + "  " + ServiceDateText(shown.best->postedTicks),
+    lines.push_back({LocalizedText(titles[i]), LocalizedText(kBestText) + "  " + ServiceDateText(shown.best->postedTicks),
                      FormatNumber("#,##0", shown.best->value), icons[i], true});
     for (size_t r = 0; r < shown.recent.size() && r < kShownRecent; ++r) {
-      lines.push_back({"", ServiceText(kRecentText) + "  " + ServiceDateText(shown.recent[r].postedTicks),
+      lines.push_back({"", LocalizedText(kRecentText) + "  " + ServiceDateText(shown.recent[r].postedTicks),
                        FormatNumber("#,##0", shown.recent[r].value), "", true});
     }
   }

@@ -1,16 +1,10 @@
 #include "screens/service_text.h"
 
-#include "content/game_data_base.h"
 #include "platform/clock.h"
 
 #include <fmt/format.h>
 
 namespace velkora {
-
-std::string ServiceText(std::string_view key) {
-  const GameDataBase* catalogue = GameDataBase::Inst();
-  return catalogue ? catalogue->FindLocalizationsText(std::string(key)) : std::string(key);
-}
 
 std::string ServiceDateText(int64_t ticks) {
   const CivilDateTime civil = TicksToCivil(ticks);

@@ -72,6 +72,8 @@ void SettingView::Operations(OperationList& ops) {
   ops.Add("ButtonTermsOfUse", &SettingView::ButtonTermsOfUse);
   ops.Add("ButtonPrivacyPolicy", &SettingView::ButtonPrivacyPolicy);
   ops.Add("CheckAllowCloundLoad", &SettingView::CheckAllowCloundLoad);
+  ops.Add("ButtonCloudSave", &SettingView::ButtonCloudSave);
+  ops.Add("ButtonCloudLoad", &SettingView::ButtonCloudLoad);
 }
 
 void SettingView::LateStart() { RefreshView(); }

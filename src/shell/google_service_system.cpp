@@ -4,6 +4,7 @@
 #include "battle/enemy_behaviour.h"
 #include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
+#include "content/localized_text.h"
 #include "content/stat_sheet.h"
 #include "platform/log.h"
 #include "platform/scene/time.h"
@@ -41,10 +42,7 @@ int64_t Score(float value, float percent) {
 
 // The popup shows its text as given, so the player's language is looked up here.
 void OpenNegativePopup(std::string_view text) {
-  PopupView* popup = PopupView::Inst();
-  if (!popup) return;
-  const GameDataBase* catalogue = GameDataBase::Inst();
-  popup->OpenTextPopup(catalogue ? catalogue->FindLocalizationsText(std::string(text)) : std::string(text), false);
+  if (PopupView* popup = PopupView::Inst()) popup->OpenTextPopup(LocalizedText(text), false);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Writes docs/screenshots from the screenshot scripts: a new Korean player's tour, the same exit popup
 # for a new Japanese player, a veteran's stage 125 and a veteran's item screens from prepared records,
-# and the settings screen and the shop of a player at stage 50. Run from anywhere after a build; VELKORA
-# names the program (default build/ci/app/velkora).
+# the settings screen and the shop of a player at stage 50, and the cloud load's countdown, the
+# leaderboards and the achievements of two machines sharing one cloud folder. Run from anywhere after
+# a build; VELKORA names the program (default build/ci/app/velkora).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 velkora=${VELKORA:-$root/build/ci/app/velkora}
@@ -25,4 +26,11 @@ for record in UserBattleDataBase UserInventoryDataBase; do
   "$velkora" save encode "$record" --data-dir "$work/shop" < "$shop/$record.json"
 done
 "$velkora" play --headless --script "$shop/script.vks" --data-dir "$work/shop"
+cloud=$scripts/cloud
+mkdir -p "$work/cloud"
+"$velkora" save encode UserBattleDataBase --data-dir "$work/first" < "$cloud/battle.json"
+for script in save_on_first:first load_on_second:second service_screens:second; do
+  VELKORA_CLOUD_LATENCY=0.5 "$velkora" play --headless --script "$cloud/${script%%:*}.vks" --data-dir "$work/${script#*:}" \
+    --cloud-dir "$work/cloud"
+done
 ls docs/screenshots
