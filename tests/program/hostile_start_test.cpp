@@ -43,7 +43,22 @@ void ExpectOneClearLine(const ProgramRun& run) {
   EXPECT_EQ(lines.size(), 1u) << run.err.substr(0, 4000);
 }
 
+// The sanitizers' runtime reserves address space and opens files of its own, which the limits below
+// would take from it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(HostileRunTest, StartingWithFewFileHandlesEndsCleanlyOrPlays) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' runtime needs file handles of its own";
   ASSERT_EQ(Velkora({"play", "--headless", "--quit-after", "0.5", "--data-dir", DataDir()}).exitCode, 0);
   const std::string stored = StoreBytes();
   for (rlim_t handles = 4; handles <= 16; ++handles) {
@@ -58,18 +73,6 @@ TEST_F(HostileRunTest, StartingWithFewFileHandlesEndsCleanlyOrPlays) {
     }
   }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // A list far past what a record may hold, as JSON in the inspector's shape.
 std::string HugeInventoryJson(int weapons) {
