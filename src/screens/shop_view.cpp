@@ -16,6 +16,7 @@
 #include "screens/popup_view.h"
 #include "screens/purchase_reward_view.h"
 #include "screens/shop_products.h"
+#include "shell/google_service_system.h"
 #include "shell/main_system.h"
 #include "shell/sprite_system.h"
 
@@ -163,6 +164,7 @@ void ShopView::BuyBox(const ShopProduct& box, const std::vector<int32_t>& candid
     GrantItem(box.kind, idx, kShopCopiesPerDraw);
   }
   MainSystem::SaveAll("a box bought in the shop");
+  if (GoogleServiceSystem* service = GoogleServiceSystem::Inst()) service->CheckAchievements();
   if (PurchaseRewardView* view = PurchaseRewardView::Inst()) view->Open(rows);
 }
 

@@ -14,6 +14,7 @@
 #include "screens/force_skin_view.h"
 #include "screens/money_view.h"
 #include "screens/popup_view.h"
+#include "shell/google_service_system.h"
 #include "shell/sprite_system.h"
 
 namespace velkora {
@@ -237,6 +238,7 @@ void SkillView::ButtonForceUpgrade() {
   }
   battle.Save();
   inventory.Save();
+  if (GoogleServiceSystem* service = GoogleServiceSystem::Inst()) service->CheckAchievements();
   RefreshMoneys();
   RefreshSwordForceInfo();
 }

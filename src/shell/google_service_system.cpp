@@ -69,6 +69,8 @@ std::string GoogleServiceSystem::GetCloudSaveName() { return std::string(CloudSa
 void GoogleServiceSystem::InitializeLogin() {
   if (!Service()) return;
   Log::Line("gpgs login start");
+  // A start-up after a reload finds the player signed in; records a cloud load brought are reported now.
+  if (IsSignedIn()) CheckAchievements();
   const Ref<GoogleServiceSystem> self(this);
   LoginGPGS([self](bool success) {
     if (success) {

@@ -4,7 +4,10 @@
 
 #include "../platform/store/scratch_dir.h"
 #include "../screens/view_test_support.h"
+#include "battle/battle_view.h"
+#include "content/game_data_base.h"
 #include "content/stat_sheet.h"
+#include "content/weapon_data_behaviour.h"
 #include "platform/clock.h"
 #include "platform/gameservice/local_game_service.h"
 #include "platform/log.h"
@@ -237,6 +240,51 @@ TEST_F(GoogleServiceSystemTest, EachFaultEndsTheOperationOnceWithFalseAndLosesNo
     EXPECT_EQ(Stored(UserBattleDataBase::kClassName), battleBefore);
     EXPECT_EQ(Folder().Versions(kSlot).size(), 1u);
   }
+}
+
+TEST_F(GoogleServiceSystemTest, EachAchievementIsMetByItsOwnProgress) {
+  auto achievement = [](AchievementCondition condition, int32_t value) {
+    AchievementData data;
+    data.condition = condition;
+    data.value = value;
+    return data;
+  };
+  UserBattleDataBase& battle = UserBattleDataBase::Inst();
+  UserInfoDataBase& info = UserInfoDataBase::Inst();
+  battle.SetHighestStageNum(10);
+  battle.swordForceLevel = 99;
+  EXPECT_TRUE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::StageReached, 10)));
+  EXPECT_FALSE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::StageReached, 50)));
+  EXPECT_FALSE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::SwordForceLevel, 100)));
+  battle.swordForceLevel = 100;
+  EXPECT_TRUE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::SwordForceLevel, 100)));
+
+  // Every weapon but one in the book (a new player has weapon 1), then that one.
+  const GameDataBase& catalogue = *GameDataBase::Inst();
+  int32_t missing = 0;
+  for (const Ref<WeaponDataBehaviour>& weapon : catalogue.weapons) {
+    if (!missing && !info.IsCollected(BookType::Weapon, weapon->idx)) {
+      missing = weapon->idx;
+      continue;
+    }
+    info.SetCollection(BookType::Weapon, weapon->idx);
+  }
+  ASSERT_NE(missing, 0);
+  EXPECT_FALSE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::AllWeapons, 0)));
+  info.SetCollection(BookType::Weapon, missing);
+  EXPECT_TRUE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::AllWeapons, 0)));
+  EXPECT_FALSE(GoogleServiceSystem::IsAchieved(achievement(AchievementCondition::AllEnemies, 0)));
+
+  // Met while signed in: unlocked once, however often the game checks.
+  log.Clear();
+  System().CheckAchievements();
+  System().CheckAchievements();
+  world->Frames(2);
+  EXPECT_EQ(log.Count("achievement unlocked: stage_10"), 1);
+  EXPECT_EQ(log.Count("achievement unlocked: all_weapons"), 1);
+  EXPECT_EQ(log.Count("achievement unlocked: sword_force_100"), 1);
+  EXPECT_EQ(log.Count("achievement unlocked: stage_50"), 0);
+  EXPECT_EQ(Folder().Achievements().size(), 4u);  // with the first stage won
 }
 
 TEST_F(GoogleServiceSystemTest, TheScoresAreTheStatSheetsDamageWithItsPercentTruncated) {

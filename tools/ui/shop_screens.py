@@ -130,8 +130,14 @@ def setting_view():
         choice("ButtonEnglish", COLS[1], 0, "English", "ButtonLanguage", intArg=10),
         choice("ButtonJapanese", COLS[2], 0, "日本語", "ButtonLanguage", intArg=22),
     ])
-    # The cloud save and load buttons of the game service stand here.
-    cloud = node("CloudArea", [rect(pos=[0, 62], size=[720, 110]), image("#222838", raycast=False)])
+    # The game service's cloud save and load; the load button's caption is the cool-down's countdown.
+    cloud = node("CloudArea", [rect(pos=[0, 62], size=[720, 110]), image("#222838", raycast=False)], [
+        node("Label", [rect(pos=[-250, 0], size=[180, 58]), text("클라우드", 28, "#D9C48A", align="Left")]),
+        node("ButtonCloudSave", [rect(pos=[-15, 0], size=[260, 84]), image(sprite="ui/button"),
+                                 button(V, "ButtonCloudSave"), {"type": "ButtonSound"}], [label("저장하기", 24)]),
+        node("ButtonCloudLoad", [rect(pos=[245, 0], size=[260, 84]), image(sprite="ui/button"),
+                                 button(V, "ButtonCloudLoad"), {"type": "ButtonSound"}], [label("불러오기\n(5h)", 22)]),
+    ])
     links = node("Links", [rect(pos=[0, 168], size=[760, 56])], [
         node("ButtonTermsOfUse", [rect(pos=[-185, 0], size=[330, 56]), image("#3A4560"),
                                   button(V, "ButtonTermsOfUse"), {"type": "ButtonSound"}],
@@ -149,7 +155,9 @@ def setting_view():
         {"type": V,
          "bgmOnOffButtons": [P + "Music/ButtonOn", P + "Music/ButtonOff"],
          "soundFxOnOffButtons": [P + "Effects/ButtonOn", P + "Effects/ButtonOff"],
-         "languageButtons": [P + "Language/ButtonKorean", P + "Language/ButtonEnglish", P + "Language/ButtonJapanese"]},
+         "languageButtons": [P + "Language/ButtonKorean", P + "Language/ButtonEnglish", P + "Language/ButtonJapanese"],
+         "cloudLoadImage": P + "CloudArea/ButtonCloudLoad",
+         "cloudLoadText": P + "CloudArea/ButtonCloudLoad/Text"},
     ], [node("RootView", None, [
         dimmer(0.72, V),
         node("Panel", panel_comps, [
