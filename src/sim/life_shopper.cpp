@@ -42,13 +42,20 @@ auto Strength(const Entry& entry) {
   return std::make_tuple(entry.gameData->rarity, entry.userData->grade, entry.userData->idx);
 }
 
+// Closes the popup and every message waiting behind it, as a player taps them away.
+void ClosePopups(PopupView& popup) {
+  for (int i = 0; i < 1000 && popup.IsActive(); ++i) popup.Close();
+}
+
 // Presses an operation; answers the text of the refusal its popup shows, after closing the popup.
 std::optional<std::string> Press(const std::function<void()>& press) {
-  press();
   PopupView* popup = PopupView::Inst();
+  // A message left from before is not this press's answer.
+  if (popup) ClosePopups(*popup);
+  press();
   if (!popup || !popup->IsActive()) return std::nullopt;
   std::string message = popup->centerText ? popup->centerText->GetText() : std::string("(a popup)");
-  for (int i = 0; i < 1000 && popup->IsActive(); ++i) popup->Close();
+  ClosePopups(*popup);
   return message;
 }
 

@@ -133,7 +133,10 @@ void RegisterSimCommand(CLI::App& app, LaunchSettings& settings) {
       "sim", "Balance simulator: plays each stage headless as an automatic player and prints what it measured");
   sim->add_option("--profile", options->profile, "A built-in player: " + BuiltInProfileList() + " (default new)");
   sim->add_option("--data-dir", options->dataDir, "Play as the player whose records are in this data dir (read only)");
-  sim->add_option("--stages", *stages, "The stages to measure, each on its own: A-B or A")->capture_default_str();
+  sim->add_option("--stages", *stages,
+                  "The stages to measure, each on its own: A-B or A (with --life: the stages reported, the life "
+                  "ending when B is won)")
+      ->capture_default_str();
   CLI::Option* runs = sim->add_option("--runs", options->runs, "Runs of each stage")->capture_default_str();
   sim->add_option("--seed", *seed, "Seed every run's own seed derives from (default 1)");
   sim->add_option("--time-limit", options->timeLimit, "Game seconds after which a run counts as lost")
