@@ -61,19 +61,7 @@ TimerSlot PotionSlot(BattleView& view, int32_t potionNum) {
   return {view.potion2CoolTimeText, view.potion2IconImage, view.potion2CoolTime, view.curPotion2CoolTime};
 }
 
-int32_t SkillLevel(int32_t skillNum) {
-  const UserBattleDataBase& battle = UserBattleDataBase::Inst();
-  switch (skillNum) {
-    case 1:
-      return battle.skill1Level;
-    case 2:
-      return battle.skill2Level;
-    case 3:
-      return battle.skill3Level;
-    default:
-      return battle.skill4Level;
-  }
-}
+int32_t SkillLevel(int32_t skillNum) { return UserBattleDataBase::Inst().SkillLevel(skillNum); }
 
 int32_t& PotionCount(int32_t potionNum) {
   UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();

@@ -35,6 +35,8 @@ class UserBattleDataBase final : public UserDataBase<UserBattleDataBase> {
   void SetLateSelectStageNum(int32_t num) { lateSelectStageNum = num; }
   // Raises highestStage to `num`; a lower or equal number changes nothing.
   void SetHighestStageNum(int32_t num);
+  // The level of skill `num`, 1 to 4; any other number is skill 4's.
+  int32_t& SkillLevel(int32_t num);
 
   template <class Visitor>
   void Fields(Visitor& v) {

@@ -131,20 +131,6 @@ void SkillView::Close() {
   if (ForceSkinView* skins = ForceSkinView::Inst()) skins->Close();
 }
 
-int32_t& SkillView::SkillLevel(int32_t num) {
-  UserBattleDataBase& battle = UserBattleDataBase::Inst();
-  switch (num) {
-    case 1:
-      return battle.skill1Level;
-    case 2:
-      return battle.skill2Level;
-    case 3:
-      return battle.skill3Level;
-    default:
-      return battle.skill4Level;
-  }
-}
-
 std::string SkillView::SkillLevelText(int32_t num, int32_t level) {
   const SkillLines& lines = kSkillLines[num - 1];
   return LocalizedFormat(kSkillPowerLine, {std::to_string(GameDataBase::CalculateSkillPower(num, level))}) +
@@ -166,7 +152,7 @@ void SkillView::RefreshSkillPanel(int32_t num) {
   if (static_cast<size_t>(num) > skillInfoRoots.size()) return;
   GameObject* panel = skillInfoRoots[static_cast<size_t>(num - 1)].Get();
   if (!panel) return;
-  const int32_t level = SkillLevel(num);
+  const int32_t level = UserBattleDataBase::Inst().SkillLevel(num);
   SetChildText(panel->FindChild("TextName"), LocalizedFormat(kSkillLines[num - 1].name, {std::to_string(level)}));
   SetChildText(panel->FindChild("TextPrev"), SkillLevelText(num, level));
   GameObject* button = panel->FindChild("ButtonUpgrade");
@@ -191,7 +177,7 @@ void SkillView::ButtonUpgradeSkill(int32_t num) {
     Log::Format("SkillView: there is no skill {} to upgrade", num);
     return;
   }
-  int32_t& level = SkillLevel(num);
+  int32_t& level = UserBattleDataBase::Inst().SkillLevel(num);
   if (level >= GameDataBase::Max_Skill_Level) return Refuse(kMaxLevelMessage);
   const int64_t cost = GameDataBase::CalculateSkillUpgradeCostDia(num, level);
   UserInventoryDataBase& inventory = UserInventoryDataBase::Inst();

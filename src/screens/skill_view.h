@@ -56,8 +56,6 @@ class SkillView final : public BaseViewEscapeStatic<SkillView> {
   void ButtonUpgradeSkill(int32_t num);
   void ButtonForceUpgrade();
 
-  // The level of skill `num` (1 to 4) in the battle record.
-  static int32_t& SkillLevel(int32_t num);
   // "공격력 {0}%\n" and the skill's effect line, both for `level`, in the player's language.
   static std::string SkillLevelText(int32_t num, int32_t level);
   // "공격력 +{0}\n석상공격력 +{0}" for the sword force at `level`, in the player's language.

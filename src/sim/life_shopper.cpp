@@ -302,7 +302,7 @@ class Visit {
     SkillView* view = SkillView::Inst();
     if (!levelSkills_ || !view) return offers;
     for (int32_t num = 1; num <= SkillView::kSkillCount; ++num) {
-      const int32_t level = SkillView::SkillLevel(num);
+      const int32_t level = UserBattleDataBase::Inst().SkillLevel(num);
       if (UserBattleDataBase::Inst().highestStage < GameDataBase::AllowPurchaseStageSkill(num) ||
           level >= GameDataBase::Max_Skill_Level) {
         continue;
@@ -314,7 +314,7 @@ class Visit {
                           view->ButtonUpgradeSkill(num);
                           view->Close();
                         },
-                        [num] { return static_cast<int64_t>(SkillView::SkillLevel(num)); }});
+                        [num] { return static_cast<int64_t>(UserBattleDataBase::Inst().SkillLevel(num)); }});
     }
     return offers;
   }

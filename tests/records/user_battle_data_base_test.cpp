@@ -36,6 +36,20 @@ TEST(UserBattleDataBaseTest, HighestStageIsOnlyEverRaised) {
   }
 }
 
+TEST(UserBattleDataBaseTest, SkillLevelNamesEachSkillsOwnField) {
+  UserBattleDataBase battle;
+  battle.skill1Level = 11;
+  battle.skill2Level = 22;
+  battle.skill3Level = 33;
+  battle.skill4Level = 44;
+  EXPECT_EQ(&battle.SkillLevel(1), &battle.skill1Level);
+  EXPECT_EQ(battle.SkillLevel(2), 22);
+  EXPECT_EQ(battle.SkillLevel(3), 33);
+  EXPECT_EQ(battle.SkillLevel(4), 44);
+  ++battle.SkillLevel(3);
+  EXPECT_EQ(battle.skill3Level, 34);
+}
+
 TEST(UserBattleDataBaseTest, TheChosenStageIsTakenAsGiven) {
   UserBattleDataBase battle;
   battle.highestStage = 4;
