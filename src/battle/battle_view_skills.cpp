@@ -123,11 +123,21 @@ bool ShowDescriptionOutsidePlay(const BattleView& view, std::string_view descrip
   return true;
 }
 
+// A skill not learned yet has a grey icon and, where its button has a child "Lock" beside the icon, a
+// padlock over it, so the player sees why the button does nothing in battle.
+void ShowLearned(const TimerSlot& slot, int32_t skillNum) {
+  const bool learned = SkillLevel(skillNum) > 0;
+  if (!learned) SetIconColor(slot.iconImage, Color::Grey());
+  const Image* icon = slot.iconImage.Get();
+  GameObject* button = icon ? icon->gameObject().Parent() : nullptr;
+  SetShown(button ? button->FindChild("Lock") : nullptr, !learned);
+}
+
 void ResetAreaSkill(BattleView& view, int32_t skillNum, const Ref<SkillBehaviour>& effectTemplate) {
   if (const SkillBehaviour* effect = effectTemplate.Get()) effect->gameObject().SetActive(false);
   const TimerSlot slot = SkillSlot(view, skillNum);
   ResetSlot(slot, SkillCoolTime(view, skillNum));
-  if (SkillLevel(skillNum) <= 0) SetIconColor(slot.iconImage, Color::Grey());
+  ShowLearned(slot, skillNum);
 }
 
 void UseAreaSkill(BattleView& view, int32_t skillNum, const Ref<SkillBehaviour>& effectTemplate,
@@ -184,7 +194,7 @@ void BattleView::InitSkill1UI() {
   const TimerSlot slot = SkillSlot(*this, 1);
   ResetSlot(slot, SkillCoolTime(*this, 1));
   EndSkill1();
-  if (SkillLevel(1) <= 0) SetIconColor(slot.iconImage, Color::Grey());
+  ShowLearned(slot, 1);
 }
 
 void BattleView::InitSkill2UI() { ResetAreaSkill(*this, 2, skill2Behaviour); }

@@ -154,6 +154,19 @@ TEST_F(BattleViewSkills, SkillsNotLearnedAreGreyAndDoNothing) {
   EXPECT_EQ(LiveCopies("Skill2") + LiveCopies("Skill3") + LiveCopies("Skill4"), 0);
 }
 
+TEST_F(BattleViewSkills, AButtonShowsALockUntilItsSkillIsLearned) {
+  for (const SkillAccess& s : kSkills) scene.CreateObject("Lock", (view->*s.icon)->gameObject().Parent());
+  for (int32_t level : {0, 1}) {
+    LearnAll(level);
+    ResetAll();
+    for (const SkillAccess& s : kSkills) {
+      const GameObject* lock = (view->*s.icon)->gameObject().Parent()->FindChild("Lock");
+      ASSERT_NE(lock, nullptr) << "skill " << s.num;
+      EXPECT_EQ(lock->ActiveSelf(), level == 0) << "skill " << s.num << " at level " << level;
+    }
+  }
+}
+
 TEST_F(BattleViewSkills, ClonesByLevelStandAtTheirPlaces) {
   struct Case {
     int32_t level;
