@@ -1,9 +1,10 @@
 #!/bin/sh
 # Writes docs/screenshots from the screenshot scripts: a new Korean player's tour, the same exit popup
 # for a new Japanese player, a veteran's stage 125 and a veteran's item screens from prepared records,
-# the settings screen and the shop of a player at stage 50, and the cloud load's countdown, the
-# leaderboards and the achievements of two machines sharing one cloud folder. Run from anywhere after
-# a build; VELKORA names the program (default build/ci/app/velkora).
+# the settings screen and the shop of a player at stage 50, the cloud load's countdown, the
+# leaderboards and the achievements of two machines sharing one cloud folder, and a player's skill,
+# look, stats and book screens (scenarios/stored/screens_tour). Run from anywhere after a build;
+# VELKORA names the program (default build/ci/app/velkora).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 velkora=${VELKORA:-$root/build/ci/app/velkora}
@@ -18,6 +19,10 @@ mkdir -p docs/screenshots
 "$velkora" save encode UserBattleDataBase --data-dir "$work/veteran" < "$scripts/screenshots/veteran_battle.json"
 "$velkora" save encode UserInventoryDataBase --data-dir "$work/veteran" < "$scripts/screenshots/veteran_inventory.json"
 "$velkora" play --headless --script "$scripts/screenshots/veteran.vks" --data-dir "$work/veteran"
+for record in "$scripts"/stored/screens_tour/*.json; do
+  "$velkora" save encode "$(basename "$record" .json)" --data-dir "$work/tour" < "$record"
+done
+"$velkora" play --headless --script "$scripts/stored/screens_tour/script.vks" --data-dir "$work/tour"
 "$velkora" save encode UserBattleDataBase --data-dir "$work/screens" < "$scripts/screenshots/veteran_battle.json"
 "$velkora" save encode UserInventoryDataBase --data-dir "$work/screens" < "$scripts/screenshots/screens_inventory.json"
 "$velkora" play --headless --script "$scripts/screenshots/screens.vks" --data-dir "$work/screens"
