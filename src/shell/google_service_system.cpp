@@ -145,7 +145,7 @@ void GoogleServiceSystem::Complete(bool result) {
   action(result);
 }
 
-void GoogleServiceSystem::SaveGameData(CompleteAction nextAction) {
+void GoogleServiceSystem::OpenCloudSlot(CompleteAction nextAction, SlotStep opened) {
   if (!IsSignedIn()) {
     if (nextAction) nextAction(false);
     LoginGPGS(EmptyAction);
@@ -153,10 +153,14 @@ void GoogleServiceSystem::SaveGameData(CompleteAction nextAction) {
   }
   cloudSaveCompleteAction = std::move(nextAction);
   const Ref<GoogleServiceSystem> self(this);
-  Service()->OpenWithAutomaticConflictResolution(GetCloudSaveName(),
-                                                 [self](SavedGameStatus status, const SavedGameMetadata& slot) {
-                                                   if (GoogleServiceSystem* system = self.Get()) system->OnSaveOpened(status, slot);
-                                                 });
+  Service()->OpenWithAutomaticConflictResolution(
+      GetCloudSaveName(), [self, opened](SavedGameStatus status, const SavedGameMetadata& slot) {
+        if (GoogleServiceSystem* system = self.Get()) (system->*opened)(status, slot);
+      });
+}
+
+void GoogleServiceSystem::SaveGameData(CompleteAction nextAction) {
+  OpenCloudSlot(std::move(nextAction), &GoogleServiceSystem::OnSaveOpened);
 }
 
 void GoogleServiceSystem::OnSaveOpened(SavedGameStatus status, const SavedGameMetadata& slot) {
@@ -192,17 +196,7 @@ void GoogleServiceSystem::OnSaveOpened(SavedGameStatus status, const SavedGameMe
 }
 
 void GoogleServiceSystem::LoadGameData(CompleteAction nextAction) {
-  if (!IsSignedIn()) {
-    if (nextAction) nextAction(false);
-    LoginGPGS(EmptyAction);
-    return;
-  }
-  cloudSaveCompleteAction = std::move(nextAction);
-  const Ref<GoogleServiceSystem> self(this);
-  Service()->OpenWithAutomaticConflictResolution(GetCloudSaveName(),
-                                                 [self](SavedGameStatus status, const SavedGameMetadata& slot) {
-                                                   if (GoogleServiceSystem* system = self.Get()) system->OnLoadOpened(status, slot);
-                                                 });
+  OpenCloudSlot(std::move(nextAction), &GoogleServiceSystem::OnLoadOpened);
 }
 
 void GoogleServiceSystem::OnLoadOpened(SavedGameStatus status, const SavedGameMetadata& slot) {

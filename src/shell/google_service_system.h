@@ -75,6 +75,10 @@ class GoogleServiceSystem final : public SimpleStaticMono<GoogleServiceSystem> {
   // The time since the live information record was first made, in TimeSpan ticks.
   static int64_t LocalPlayedTimeTicks();
 
+  using SlotStep = void (GoogleServiceSystem::*)(SavedGameStatus, const SavedGameMetadata&);
+  // The start of both cloud operations: signed out, the caller hears false at once and a sign-in
+  // starts; otherwise its action waits while the slot opens, and `opened` goes on.
+  void OpenCloudSlot(CompleteAction nextAction, SlotStep opened);
   void OnSaveOpened(SavedGameStatus status, const SavedGameMetadata& slot);
   void OnLoadOpened(SavedGameStatus status, const SavedGameMetadata& slot);
   void OnLoadRead(SavedGameStatus status, const std::vector<uint8_t>& bytes);
