@@ -7,6 +7,7 @@
 #include "platform/serial/nrbf_writer.h"
 #include "record_test_env.h"
 #include "records/record_json.h"
+#include "records/user_inventory_data_base.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,50 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"huge_room", InventoryWithHugeRelicRoom(), "UserInventoryDataBase", ""},
         RefusedCase{"string_root", StringRoot(), "UserBattleDataBase", "the root: expected UserInfoDataBase"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velkora
+
+namespace velkora {
+namespace {
+
+// An inventory of `weapons` entries, built without the store (no collection book is touched).
+UserInventoryDataBase InventoryOf(int32_t weapons) {
+  UserInventoryDataBase inventory{BlankRecord{}};
+  for (int32_t i = 0; i < weapons; ++i) inventory.weaponList.Add({.idx = 1, .number = 0, .grade = 1, .materialCount = 0});
+  return inventory;
+}
+
+bool Encodes(int32_t weapons) {
+  try {
+    RecordCodec::Encode(InventoryOf(weapons));
+    return true;
+  } catch (const RecordError&) {
+    return false;
+  }
+}
+
+// The encoder refuses exactly where the decoder would: the largest inventory it writes loads again,
+// and one entry more is refused with the reader's limit named.
+TEST(RecordCodecLimitTest, TheEncoderStopsWhereTheDecoderDoes) {
+  int32_t accepted = 1;
+  int32_t refused = 70'000;
+  ASSERT_TRUE(Encodes(accepted));
+  ASSERT_FALSE(Encodes(refused));
+  while (refused - accepted > 1) {
+    const int32_t middle = accepted + (refused - accepted) / 2;
+    (Encodes(middle) ? accepted : refused) = middle;
+  }
+  const RecordPtr loaded =
+      RecordCodec::DecodeRecord(RecordCodec::Encode(InventoryOf(accepted)), UserInventoryDataBase::kClassName);
+  EXPECT_EQ(static_cast<const UserInventoryDataBase&>(*loaded).weaponList.size(), static_cast<size_t>(accepted));
+  try {
+    RecordCodec::Encode(InventoryOf(refused));
+    FAIL() << refused;
+  } catch (const RecordError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than 65536 objects"), std::string::npos) << e.what();
+  }
+}
 
 }  // namespace
 }  // namespace velkora
