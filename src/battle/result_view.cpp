@@ -45,6 +45,8 @@ void ResultView::Fields(FieldVisitor& v) {
   BaseViewEscapeStatic::Fields(v);
   v("goldText", goldText);
   v("gemText", gemText);
+  v("goldTotalText", goldTotalText);
+  v("gemTotalText", gemTotalText);
   v("scrollView", scrollView);
   v("videoButton1", videoButton1);
   v("videoButton2", videoButton2);
@@ -97,6 +99,8 @@ void ResultView::RefreshView() {
   const BattleView::RewardListData* gem = battle ? battle->FindReward(RewardType::Gem, 2) : nullptr;
   if (Text* text = goldText.Get()) text->SetText(GemText(gold));
   if (Text* text = gemText.Get()) text->SetText(GemText(gem));
+  if (Text* text = goldTotalText.Get()) text->SetText(GemTotalText(gold));
+  if (Text* text = gemTotalText.Get()) text->SetText(GemTotalText(gem));
   RefreshScrollview();
   RefreshVideoButton();
 }
@@ -163,6 +167,11 @@ void ResultView::RewardingItemX2() {
     }
   }
   RefreshVideoButton();
+}
+
+std::string ResultView::GemTotalText(const BattleView::RewardListData* line) {
+  if (!line || line->count <= 0) return "";
+  return FormatComposite(LocalizedText(kGemTotalText), {FormatNumber("#,###", 3.0 * static_cast<double>(line->count))});
 }
 
 std::string ResultView::GemText(const BattleView::RewardListData* line) {

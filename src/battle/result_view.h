@@ -21,10 +21,15 @@ class ResultView final : public BaseViewEscapeStatic<ResultView> {
 
  public:
   static constexpr std::string_view kGemRewardedText = "보석 x3배 보상완료";
+  // The line under a gem count, "{0}" the wallet's gain.
+  static constexpr std::string_view kGemTotalText = "x3 합계 +{0}";
   static constexpr std::string_view kItemRewardedText = "아이템 x2배 보상완료";
 
   Ref<Text> goldText;
   Ref<Text> gemText;
+  // Under each gem line, what the wallet gained with the x3 bonus: the run's gems three times.
+  Ref<Text> goldTotalText;
+  Ref<Text> gemTotalText;
   // Rows of RewardContentChild cards, for the lines after the two gem lines.
   Ref<ScrollList> scrollView;
   // Each bonus button has a child "Text" with its label.
@@ -51,6 +56,8 @@ class ResultView final : public BaseViewEscapeStatic<ResultView> {
 
   // "+" and the line's amount in groups of three; "+0" for a run that won nothing.
   static std::string GemText(const BattleView::RewardListData* line);
+  // Empty for a run without such gems.
+  static std::string GemTotalText(const BattleView::RewardListData* line);
 };
 
 }  // namespace velkora

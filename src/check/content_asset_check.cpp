@@ -187,6 +187,7 @@ std::vector<std::pair<std::string, std::string>> DefaultCues() {
       {"startSound", defaults.startSound},
       {"winSound", defaults.winSound},
       {"loseSound", defaults.loseSound},
+      {"castleWarningSound", defaults.castleWarningSound},
       {"enemyAttackSound", defaults.enemyAttackSound},
       {"enemyProjectileAttackSound", defaults.enemyProjectileAttackSound},
       {"damagedSound", defaults.damagedSound},

@@ -26,6 +26,7 @@ void SoundSystem::Fields(FieldVisitor& v) {
   v("startSound", startSound);
   v("winSound", winSound);
   v("loseSound", loseSound);
+  v("castleWarningSound", castleWarningSound);
   v("enemyAttackSound", enemyAttackSound);
   v("enemyProjectileAttackSound", enemyProjectileAttackSound);
   v("damagedSound", damagedSound);

@@ -44,6 +44,7 @@ class SoundSystem final : public SimpleStaticMono<SoundSystem>, public ILateStar
   std::string startSound = "battle_start";
   std::string winSound = "stage_win";
   std::string loseSound = "battle_lose";
+  std::string castleWarningSound = "castle_warning";  // the castle falls under 30 % of its hit points
   std::string enemyAttackSound = "enemy_attack";
   std::string enemyProjectileAttackSound = "enemy_projectile_attack";
   std::string damagedSound = "damaged";

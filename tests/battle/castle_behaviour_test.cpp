@@ -8,10 +8,12 @@
 #include "battle_test_support.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace velkora {
@@ -70,6 +72,32 @@ TEST_F(CastleBehaviourTest, TheLobbyShowsTheCastleInItsOwnColoursAfterAHit) {
   Battle().OpenView();
   Frames(3);
   EXPECT_EQ(sprite->DrawColor(), Color::White()) << "held in its hit clip, it would stay red in the lobby";
+}
+
+TEST_F(CastleBehaviourTest, UnderThirtyPercentTheBarFlashesWhileTheBattlePlays) {
+  StartBattle();
+  Castle().maxHp = 100;
+  Castle().hp = 100;
+  const Image& bar = *Battle().castleHpBarImage->GetComponent<Image>();
+  const Color own = bar.color;
+  Castle().OnTakeDamage(69);
+  EXPECT_FALSE(Castle().isLowHp) << "31 left";
+  Castle().OnTakeDamage(2);
+  EXPECT_TRUE(Castle().isLowHp);
+  std::set<std::vector<float>> seen;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    seen.insert({bar.color.r, bar.color.g, bar.color.b});
+  }
+  EXPECT_EQ(seen.size(), 2u) << "its own colour and the flash, by turns";
+  Battle().ButtonPuase();
+  Frames(1);
+  EXPECT_EQ(bar.color, own) << "a paused battle does not flash";
+  Battle().ButtonContinue();
+  Castle().InitBattleState();
+  Frames(10);
+  EXPECT_FALSE(Castle().isLowHp);
+  EXPECT_EQ(bar.color, own) << "the next stage starts with full walls";
 }
 
 TEST_F(CastleBehaviourTest, TheLastHitLeavesZeroEndsTheBattleOnceAndOpensTheResult) {

@@ -66,6 +66,7 @@ TEST_F(ResultViewTest, ARunWithoutAWinShowsNothingWonAndGrantsNothing) {
   EXPECT_TRUE(result->IsActive());
   EXPECT_EQ(TextOf(result->goldText), "+0");
   EXPECT_EQ(TextOf(result->gemText), "+0");
+  EXPECT_EQ(TextOf(result->goldTotalText), "") << "no gain to tell";
   EXPECT_EQ(List().RowCount(), 0);
   EXPECT_TRUE(List().LiveRows().empty());
   EXPECT_TRUE(result->rewarded1);
@@ -93,6 +94,9 @@ TEST_F(ResultViewTest, TwoWinsAndALossShowTheSumsAndGrantTheGemsTwiceAndTheItems
   EXPECT_EQ(Inventory().gold, 3 * gold);
   EXPECT_EQ(Inventory().dia, 3 * violet);
   EXPECT_EQ(TextOf(money->goldText), MoneyView::BalanceText(3 * gold));
+  // Under each gem line, what the wallet gained in all.
+  EXPECT_EQ(TextOf(result->goldTotalText), "x3 합계 +" + FormatNumber("#,###", 3.0 * static_cast<double>(gold)));
+  EXPECT_EQ(TextOf(result->gemTotalText), "x3 합계 +" + FormatNumber("#,###", 3.0 * static_cast<double>(violet)));
   std::map<std::string, int64_t> expected = won;
   for (size_t i = 2; i < lines.size(); ++i) expected[Key(lines[i])] += static_cast<int64_t>(lines[i].count);
   EXPECT_EQ(Holdings(), expected);

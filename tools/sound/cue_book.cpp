@@ -102,6 +102,18 @@ SoundBuffer BattleLose(Synth& synth) {
   return Finish(out);
 }
 
+// Two short high alarm beeps, a fifth apart: the castle's walls are giving way.
+SoundBuffer CastleWarning(Synth& synth) {
+  SoundBuffer out;
+  for (const auto& [note, at] : {std::pair{kE5, 0.0}, std::pair{kC5, 0.18}, std::pair{kE5, 0.36}}) {
+    Voice beep{.wave = Wave::Square, .seconds = 0.14, .startHz = NoteHz(note), .endHz = NoteHz(note), .gain = 0.55};
+    beep.lowPassHz = 2600.0;
+    beep.envelope = {.attack = 0.005, .decay = 0.05, .sustain = 0.7, .release = 0.04};
+    out.Add(synth.Render(beep), at);
+  }
+  return Finish(out);
+}
+
 SoundBuffer EnemyAttack(Synth& synth) {
   SoundBuffer out;
   Voice swoosh{.wave = Wave::Noise, .seconds = 0.22, .gain = 1.0};
@@ -287,6 +299,7 @@ const std::vector<CueRecipe>& CueBook::Recipes() {
       {"battle_start", BattleStart},
       {"stage_win", StageWin},
       {"battle_lose", BattleLose},
+      {"castle_warning", CastleWarning},
       {"enemy_attack", EnemyAttack},
       {"enemy_projectile_attack", EnemyProjectileAttack},
       {"damaged", Damaged},
