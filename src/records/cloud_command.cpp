@@ -72,9 +72,11 @@ int RunList(const LaunchSettings& settings) {
     }
     // "*" is what the game loads; "~" a version committed apart that a later save supersedes.
     const char* mark = it->id == current->id ? "*" : heads.contains(it->id) ? "~" : "";
-    std::cout << fmt::format("{:<2}{:<38}{:<21}{:<18}{:<7}{}\n", mark, it->id,
-                             FormatIsoDateTime(TicksToCivil(it->committedTicks)), TimeSpanText(it->playedTimeTicks),
-                             stage, it->description);
+    const CivilDateTime saved = TicksToCivil(it->committedTicks);
+    std::cout << fmt::format("{:<2}{:<38}{:04}-{:02}-{:02} {:02}:{:02}:{:02}  {:<18}{:<7}{}\n", mark, it->id,
+                             saved.year, saved.month, saved.day, saved.hour, saved.minute, saved.second,
+                             TimeSpanText(it->playedTimeTicks - it->playedTimeTicks % kTicksPerSecond), stage,
+                             it->description);
   }
   std::cout << "* the version the game loads";
   if (heads.size() > 1) std::cout << "; ~ saved apart on another machine, superseded by the next save";

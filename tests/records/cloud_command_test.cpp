@@ -57,7 +57,7 @@ TEST_F(CloudCommandTest, RestoreMakesAnOlderVersionTheOneTheGameLoads) {
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
   EXPECT_LT(listed.out.find(newer.id), listed.out.find(older.id));  // newest first
   EXPECT_EQ(LineOf(listed.out, newer.id).rfind("* ", 0), 0u) << listed.out;
-  for (const char* part : {"2026-12-23T11:00:00", "02:00:00", " 4 ", "Saved game at B"}) {
+  for (const char* part : {"2026-12-23 11:00:00", "02:00:00", " 4 ", "Saved game at B"}) {
     EXPECT_NE(LineOf(listed.out, newer.id).find(part), std::string::npos) << part << " in " << listed.out;
   }
   for (const char* part : {"1.06:00:00", " 37 ", "Saved game at A"}) {
