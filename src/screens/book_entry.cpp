@@ -21,28 +21,27 @@ std::string StatLine(StatType type, float value) {
   return FormatComposite("{0} +{1}", {LocalizedText(StatTypeName(type).value_or("")), FormatFloat(value)});
 }
 
-BookEntry Entry(const WeaponDataBehaviour& weapon, const SpriteSystem* sprites) {
-  BookEntry entry{BookType::Weapon, weapon.idx, weapon.rarity, weapon.displayName, kNoSprite, {}};
-  if (sprites) entry.icon = sprites->GetWeaponIcons(std::to_string(weapon.idx));
-  for (const WeaponStatData& stat : weapon.baseStats)
-    entry.statLines.push_back(StatLine(stat.statType, GameDataBase::CalculateWeaponStatPoint(stat, kBookGrade)));
+// An item's entry: its lines at the book's grade, each worth what `worth` gives for it.
+template <class Item, class Worth>
+BookEntry ItemEntry(BookType type, const Item& item, SpriteId icon, Worth worth) {
+  BookEntry entry{type, item.idx, item.rarity, item.displayName, icon, {}};
+  for (const auto& stat : item.baseStats) entry.statLines.push_back(StatLine(stat.statType, worth(stat, kBookGrade)));
   return entry;
+}
+
+BookEntry Entry(const WeaponDataBehaviour& weapon, const SpriteSystem* sprites) {
+  const SpriteId icon = sprites ? sprites->GetWeaponIcons(std::to_string(weapon.idx)) : kNoSprite;
+  return ItemEntry(BookType::Weapon, weapon, icon, &GameDataBase::CalculateWeaponStatPoint);
 }
 
 BookEntry Entry(const RelicDataBehaviour& relic, const SpriteSystem* sprites) {
-  BookEntry entry{BookType::Relic, relic.idx, relic.rarity, relic.displayName, kNoSprite, {}};
-  if (sprites) entry.icon = sprites->GetRelicIcons(std::to_string(relic.idx));
-  for (const RelicStatData& stat : relic.baseStats)
-    entry.statLines.push_back(StatLine(stat.statType, GameDataBase::CalculateRelicStatPoint(stat, kBookGrade)));
-  return entry;
+  const SpriteId icon = sprites ? sprites->GetRelicIcons(std::to_string(relic.idx)) : kNoSprite;
+  return ItemEntry(BookType::Relic, relic, icon, &GameDataBase::CalculateRelicStatPoint);
 }
 
 BookEntry Entry(const TrapBehaviour& trap, const SpriteSystem* sprites) {
-  BookEntry entry{BookType::Trap, trap.idx, trap.rarity, trap.displayName, kNoSprite, {}};
-  if (sprites) entry.icon = sprites->GetTrapIcons(std::to_string(trap.idx));
-  for (const TrapStatData& stat : trap.baseStats)
-    entry.statLines.push_back(StatLine(stat.statType, GameDataBase::CalculateTrapStatPoint(stat, kBookGrade)));
-  return entry;
+  const SpriteId icon = sprites ? sprites->GetTrapIcons(std::to_string(trap.idx)) : kNoSprite;
+  return ItemEntry(BookType::Trap, trap, icon, &GameDataBase::CalculateTrapStatPoint);
 }
 
 BookEntry Entry(const EnemyBehaviour& enemy, const SpriteSystem* sprites) {
