@@ -1,8 +1,10 @@
 // The battle's cost: a slice of play on the real game scene (the controller's tick with every enemy's
 // state check, ten traps, the archer aiming by itself, their areas, clips and damage texts) with N
 // enemies walking and fighting, against the engine's bare loop over the same number of moving trigger
-// objects in the same lane, each with an enemy's body and range. A slice is three fixed steps and two frames, 0.06 s of
-// game time at 30 frames a second, so the clips that drive attacks run as in the game.
+// objects in the same lane, each with an enemy's body and range, and a castle and ten traps standing
+// in the lane for the ranges and bodies to meet, as the battle's do. A slice is three fixed steps and
+// two frames, 0.06 s of game time at 30 frames a second, so the clips that drive attacks run as in the
+// game.
 //
 // Enemies, traps and the castle are given hit points nothing can take in the measured time, so the
 // population stays N from the first slice to the last and no stage ends.
@@ -161,6 +163,20 @@ void BareSlice(benchmark::State& state) {
   const int enemyLayer = *physics.Layers().Find("Enemy");
   const int rangeLayer = *physics.Layers().Find("EnemyRange");
   Random random(20261223);
+  // What the enemies' ranges and bodies meet: the castle at the left end and ten traps before it.
+  auto stand = [&scene](const char* name, int layer, Vec2 position, Vec2 size) {
+    Scene::ConstructionScope scope(scene);
+    GameObject* o = scene.CreateObject(name);
+    o->SetLayer(layer);
+    o->transform().SetPosition(position);
+    o->AddComponent<BoxArea2D>()->SetSize(size);
+  };
+  stand("Castle", *physics.Layers().Find("Castle"), {kLaneLeft - 0.5f, (kLaneBottom + kLaneTop) / 2}, {1.0f, 4.0f});
+  for (int i = 0; i < 10; ++i) {
+    stand("Trap", *physics.Layers().Find("Trap"),
+          {kLaneLeft + 0.8f * static_cast<float>(i / 2 + 1), i % 2 == 0 ? kLaneTop - 1.0f : kLaneBottom + 1.0f},
+          {0.8f, 0.8f});
+  }
   for (int i = 0; i < count; ++i) {
     Scene::ConstructionScope scope(scene);
     GameObject* o = scene.CreateObject("Walker");
