@@ -216,7 +216,7 @@ TYPED_TEST(ItemScreenKindTest, TheGridShowsACardPerOwnedItemAndMarksTheSelectedO
     EXPECT_EQ(this->Shown(card->selectObj), card->data.userData == other->data.userData) << card->idx;
 }
 
-// The spec'd grid reload scrolled the list back to its top after every upgrade, sort or equip; a
+// A bare grid reload scrolls the list back to its top after every upgrade, sort or equip; a
 // player deep in a long list keeps their place and their selection instead.
 TYPED_TEST(ItemScreenKindTest, RefreshingTheGridKeepsTheScrollPositionAndTheSelection) {
   for (int32_t idx = 2; idx <= 13; ++idx) this->Screen_().AddCombineData(TypeParam::Add(this->Inventory(), idx));
