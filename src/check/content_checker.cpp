@@ -15,6 +15,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "screens/shop_content_check.h"
+#include "check/achievement_check.h"
 
 #include <fmt/format.h>
 
@@ -417,7 +418,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
       CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
       CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
       CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckGameFiles,    CheckShopBands,
-      CheckTrapPlaceCounts,
+      CheckTrapPlaceCounts,   CheckAchievements,
   };
   return checks;
 }
