@@ -8,6 +8,7 @@
 #include "records/user_battle_data_base.h"
 #include "screens/popup_view.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velkora {
@@ -38,6 +39,9 @@ void NormalStageSelectView::Operations(OperationList& ops) {
   ops.Add("RefreshView", &NormalStageSelectView::RefreshView);
   ops.Add("OnStageChange", &NormalStageSelectView::OnStageChange);
   ops.Add("ButtonStart", &NormalStageSelectView::ButtonStart);
+  ops.Add("ButtonStageDown", &NormalStageSelectView::ButtonStageDown);
+  ops.Add("ButtonStageUp", &NormalStageSelectView::ButtonStageUp);
+  ops.Add("ButtonHighestStage", &NormalStageSelectView::ButtonHighestStage);
 }
 
 void NormalStageSelectView::Open() {
@@ -72,6 +76,18 @@ void NormalStageSelectView::OnStageChange() {
   }
   battle.SetLateSelectStageNum(curSelectStageNum);
 }
+
+void NormalStageSelectView::ChooseStage(int32_t stage) {
+  const int32_t highest = UserBattleDataBase::Inst().highestStage;
+  if (InputField* field = stageInputField.Get()) field->SetText(std::to_string(std::clamp(stage, 1, std::max(highest, 1))));
+  OnStageChange();
+}
+
+void NormalStageSelectView::ButtonStageDown() { ChooseStage(UserBattleDataBase::Inst().lateSelectStageNum - 1); }
+
+void NormalStageSelectView::ButtonStageUp() { ChooseStage(UserBattleDataBase::Inst().lateSelectStageNum + 1); }
+
+void NormalStageSelectView::ButtonHighestStage() { ChooseStage(UserBattleDataBase::Inst().highestStage); }
 
 void NormalStageSelectView::ButtonStart() {
   Close();

@@ -35,6 +35,14 @@ class NormalStageSelectView final : public BaseViewEscapeStatic<NormalStageSelec
   // Checks the typed number and keeps it; a refusal shows a popup and changes nothing.
   void OnStageChange();
   void ButtonStart();
+  // The stage below or above the one kept (never below 1 nor above the highest reached), and the
+  // highest reached: each goes into the field and through OnStageChange as if typed.
+  void ButtonStageDown();
+  void ButtonStageUp();
+  void ButtonHighestStage();
+
+ private:
+  void ChooseStage(int32_t stage);
 };
 
 }  // namespace velkora

@@ -43,6 +43,27 @@ TEST_F(NormalStageSelectViewTest, OpeningShowsTheChosenStageAndTheHighestReached
   EXPECT_EQ(View().highestStageNumText->text, "최고 도달 스테이지 : 37/" + std::to_string(last));
 }
 
+TEST_F(NormalStageSelectViewTest, TheStepButtonsAndTheHighestButtonChooseWithinOneToTheHighest) {
+  struct Step {
+    void (NormalStageSelectView::*press)();
+    int32_t stage;
+  };
+  const Step steps[] = {
+      {&NormalStageSelectView::ButtonStageUp, 5},      {&NormalStageSelectView::ButtonStageDown, 4},
+      {&NormalStageSelectView::ButtonHighestStage, 37}, {&NormalStageSelectView::ButtonStageUp, 37},
+  };
+  for (const Step& step : steps) {
+    (View().*step.press)();
+    EXPECT_EQ(UserBattleDataBase::Inst().lateSelectStageNum, step.stage);
+    EXPECT_EQ(View().stageInputField->GetText(), std::to_string(step.stage));
+    EXPECT_EQ(Popup(), "") << "never past the highest, so never refused";
+  }
+  Type("1");
+  View().ButtonStageDown();
+  EXPECT_EQ(UserBattleDataBase::Inst().lateSelectStageNum, 1);
+  EXPECT_TRUE(View().stageInputField->selectAllOnFocus) << "a click on the field lets typing replace it";
+}
+
 TEST_F(NormalStageSelectViewTest, ANumberFromOneToTheHighestIsKeptAndAnythingElseRefused) {
   struct Case {
     const char* typed;

@@ -24,6 +24,8 @@ void InputField::Fields(FieldVisitor& v) {
   v("placeholder", placeholder);
   v("contentType", contentType, kContentTypeNames);
   v("characterLimit", characterLimit);
+  v("selectAllOnFocus", selectAllOnFocus);
+  v("selectionColor", selectionColor);
   v("text", text_);
   v("onEndEdit", onEndEdit.bindings);
 }
@@ -72,6 +74,13 @@ void InputField::OnSelect() {
   if (editing_ || !IsInteractable()) return;
   editing_ = true;
   caret_ = text_.size();
+  if (selectAllOnFocus && !text_.empty()) {
+    allSelected_ = true;
+    if (const Text* display = Display(); display && !colorHeld_) {
+      displayColor_ = display->color;
+      colorHeld_ = true;
+    }
+  }
   RefreshDisplay();
 }
 
@@ -90,6 +99,11 @@ bool InputField::Accepts(char32_t codePoint, size_t at) const {
 
 void InputField::OnTextInput(std::string_view utf8) {
   if (!editing_) return;
+  if (allSelected_) {
+    allSelected_ = false;
+    text_.clear();
+    caret_ = 0;
+  }
   size_t count = CountCodePoints(text_);
   for (size_t offset = 0; offset < utf8.size();) {
     Utf8Step step = DecodeUtf8(utf8, offset);
@@ -107,6 +121,15 @@ void InputField::OnTextInput(std::string_view utf8) {
 
 KeyResult InputField::OnKey(UiKey key) {
   if (!editing_) return KeyResult::Ignored;
+  if (allSelected_ && key != UiKey::Enter) {
+    allSelected_ = false;
+    if (key == UiKey::Backspace || key == UiKey::Delete) {
+      text_.clear();
+      caret_ = 0;
+      RefreshDisplay();
+      return KeyResult::Handled;
+    }
+  }
   switch (key) {
     case UiKey::Enter:
       return KeyResult::Release;
@@ -147,6 +170,7 @@ void InputField::ListEvents(std::vector<std::pair<std::string_view, const UiEven
 
 void InputField::EndEdit() {
   editing_ = false;
+  allSelected_ = false;
   RefreshDisplay();
   onEndEdit.Invoke(gameObject(), OperationArg(text_));
 }
@@ -163,6 +187,12 @@ Text* InputField::Display() const {
 
 void InputField::RefreshDisplay() {
   if (Text* display = Display()) {
+    if (allSelected_) {
+      display->color = selectionColor;
+    } else if (colorHeld_) {
+      display->color = displayColor_;
+      colorHeld_ = false;
+    }
     if (editing_) {
       std::string shown = text_;
       shown.insert(caret_, kCaret);

@@ -8,7 +8,12 @@
 // With integer content only digits go in, and a minus sign in front; that is what the stage screen's
 // field takes. Text set by code is kept as given. While editing, `textComponent` shows the content
 // with a caret mark; `placeholder` shows while the content is empty and no edit runs.
+//
+// With `selectAllOnFocus`, an edit starts with the whole content selected, shown in `selectionColor`:
+// what is typed then replaces it, Backspace and Delete clear it, and a caret key keeps the content and
+// moves the caret as it says.
 
+#include "platform/geometry.h"
 #include "platform/scene/component.h"
 #include "platform/ui/keyboard_events.h"
 #include "platform/ui/pointer_events.h"
@@ -42,6 +47,8 @@ class InputField final : public Component,
   Ref<GameObject> placeholder;
   InputContentType contentType = InputContentType::Standard;
   int32_t characterLimit = 0;  // in code points; 0 for none
+  bool selectAllOnFocus = false;
+  Color selectionColor{0.55f, 0.75f, 1.0f, 1.0f};
   UiEvent onEndEdit;
 
   void Fields(FieldVisitor& v) override;
@@ -53,6 +60,8 @@ class InputField final : public Component,
   std::optional<int32_t> IntValue() const;
 
   bool IsEditing() const { return editing_; }
+  // The whole content is selected (selectAllOnFocus, before the first key of the edit).
+  bool IsAllSelected() const { return allSelected_; }
   // Byte offset of the caret in the content, always at a code-point boundary.
   size_t CaretPosition() const { return caret_; }
   bool IsInteractable() const;
@@ -76,6 +85,9 @@ class InputField final : public Component,
   std::string text_;
   size_t caret_ = 0;
   bool editing_ = false;
+  bool allSelected_ = false;
+  Color displayColor_;  // the display's own colour, while the selection shows in another
+  bool colorHeld_ = false;
 };
 
 }  // namespace velkora

@@ -103,6 +103,42 @@ TEST_F(InputFieldTest, TheCaretMovesAndEditsByCharacters) {
   EXPECT_EQ(field->CaretPosition(), field->GetText().size());
 }
 
+TEST_F(InputFieldTest, SelectAllOnFocusLetsTypingReplaceTheContent) {
+  struct Case {
+    const char* name;
+    UiKey key;
+    bool keyFirst;
+    std::string typed;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"typing replaces", UiKey::Enter, false, "7", "7"},
+      {"backspace clears", UiKey::Backspace, true, "", ""},
+      {"delete clears", UiKey::Delete, true, "9", "9"},
+      {"a caret key keeps it and types after", UiKey::End, true, "4", "1254"},
+      {"home types before", UiKey::Home, true, "3", "3125"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageField t;
+    t.field->selectAllOnFocus = true;
+    t.field->SetText("125");
+    t.display->color = Color::White();
+    t.Focus();
+    EXPECT_TRUE(t.field->IsAllSelected());
+    EXPECT_EQ(t.display->color, t.field->selectionColor) << "the selection shows";
+    if (c.keyFirst) t.Events().Key(c.key);
+    t.Events().TextInput(c.typed);
+    EXPECT_EQ(t.field->GetText(), c.content);
+    EXPECT_FALSE(t.field->IsAllSelected());
+    EXPECT_EQ(t.display->color, Color::White());
+  }
+  // Without it, typing goes after the content as before.
+  field->SetText("12");
+  Type("3");
+  EXPECT_EQ(field->GetText(), "123");
+}
+
 TEST_F(InputFieldTest, TheEditEndsOnEnterFocusLossOrHidingAndPassesTheContent) {
   struct Case {
     std::string name;
