@@ -3,7 +3,6 @@
 #include "battle/battle_view.h"
 #include "battle/reward_content_child.h"
 #include "content/localized_text.h"
-#include "platform/log.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_list.h"
@@ -110,14 +109,7 @@ void ResultView::RefreshScrollview() {
   if (!list) return;
   const BattleView* battle = BattleView::Inst();
   const int cards = battle ? static_cast<int>(battle->curRewards.size()) - kGemLines : 0;
-  GameObject* rowTemplate = list->rowTemplate.Get();
-  auto* row = rowTemplate ? rowTemplate->GetComponent<InfinityBaseItemGridParent>() : nullptr;
-  if (!row) {
-    Log::Line("ResultView: the reward list has no row template of cards");
-    return;
-  }
-  list->Setup(row->RowCountFor(cards));
-  list->InternalReload();
+  InfinityBaseItemGridParent::RefreshGrid(*list, cards);
 }
 
 void ResultView::RefreshVideoButton() {
