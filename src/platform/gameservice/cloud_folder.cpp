@@ -134,7 +134,22 @@ struct ParsedVersion {
 };
 
 // The header and content of a version file; nullopt (with the reason) for anything damaged or cut short.
+// The names this account gives its files: "<20 digits of ticks>-<16 hex digits>".
+bool IsOurStem(std::string_view stem) {
+  if (stem.size() != 37 || stem[20] != '-') return false;
+  for (size_t i = 0; i < stem.size(); ++i) {
+    const char c = stem[i];
+    if (i == 20) continue;
+    if (i < 20 ? !(c >= '0' && c <= '9') : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 std::optional<ParsedVersion> ParseVersion(const fs::path& file, std::string& why) {
+  if (!IsOurStem(file.stem().string())) {
+    why = "not a name this account gives its versions (a copy or a sync tool's conflict file?)";
+    return std::nullopt;
+  }
   std::optional<std::string> text = ReadSmallFile(file, kMaxVersionBytes);
   if (!text) {
     why = "unreadable";
@@ -278,7 +293,7 @@ std::optional<SlotVersion> CloudFolder::Resolve(const std::vector<SlotVersion>& 
 }
 
 std::vector<uint8_t> CloudFolder::ReadVersion(std::string_view slot, std::string_view id) const {
-  if (id.empty() || id.find_first_not_of("0123456789abcdef-") != std::string_view::npos) {
+  if (!IsOurStem(id)) {
     throw CloudError("\"" + std::string(id) + "\" is not a version of the slot " + std::string(slot));
   }
   const fs::path file = SlotFolder(slot) / (std::string(id) + std::string(kVersionExtension));

@@ -265,10 +265,12 @@ TEST_F(LocalGameServiceTest, DamagedHalfSyncedAndForeignFilesAreSkippedWithALogL
   write("00000000000000000002-bbbbbbbbbbbbbbbb.version", flipped);  // damaged content
   write("00000000000000000003-cccccccccccccccc.version", "{not a version");
   write("notes.txt", "foreign");
+  write("00000000000000000004-dddddddddddddddd.sync-conflict-20270103-ABC.version", longer);  // a sync tool's copy
   write(".syncthing.x.tmp", longer);  // a sync tool's file under way: passed over in silence
 
   EXPECT_EQ(machine.Load(), "good");
-  EXPECT_EQ(log_.Count("skipped"), 4);
+  EXPECT_EQ(log_.Count("skipped"), 5);
+  EXPECT_EQ(log_.Count("conflict file"), 1);
   EXPECT_EQ(log_.Count("cut short"), 1);
   EXPECT_EQ(log_.Count("checksum"), 1);
 }
