@@ -123,6 +123,18 @@ TEST_F(SkillViewTest, ALockedSkillIsCoveredAndItsButtonCannotBePressed) {
             "스테이지 150에 도달하면 배울 수 있습니다.");
 }
 
+TEST_F(SkillViewTest, ATouchOnACoveredButtonDoesNothing) {
+  Inventory().dia = 1000;
+  for (int32_t highest : {9, 10}) {
+    SCOPED_TRACE(highest);
+    Battle().highestStage = highest;
+    Battle().skill2Level = 5;
+    View().Open();
+    Tap("SkillView/RootView/Panel/Skill2/ButtonUpgrade");
+    EXPECT_EQ(Battle().skill2Level, highest < 10 ? 5 : 6);
+  }
+}
+
 TEST_F(SkillViewTest, TheSwordForceRefusesInItsOrder) {
   struct Case {
     const char* name;
