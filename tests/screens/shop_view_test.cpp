@@ -9,6 +9,8 @@
 #include "content/relic_data_behaviour.h"
 #include "content/weapon_data_behaviour.h"
 #include "platform/random.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_query.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "records/record_codec.h"
@@ -259,6 +261,38 @@ TEST_F(ShopViewTest, TheShopReopensOnTheTabShownLast) {
   Shop().ButtonSelectToggle(3);
   Shop().ButtonSelectToggle(0);
   expectTab(2);
+}
+
+// A quick second tap on the rewards' button lands where the button was: on the box page beneath, that
+// spot must buy nothing, and no box's button may stand outside the panel, where the cover closes too.
+TEST_F(ShopViewTest, ASecondTapThatClosesTheRewardsBuysNothing) {
+  Shop().Open();
+  Shop().ButtonSelectToggle(2);
+  Inventory().dia = 200;
+  Shop().PuchasceGemItem("weapon1");
+  ASSERT_TRUE(PurchaseRewardView::Inst()->IsActive());
+  const GameObject* panel = PurchaseRewardView::Inst()->rootView->FindChild("Panel");
+  ASSERT_NE(panel, nullptr);
+  const Rect inside = UiQuery::CanvasRect(*panel);
+  std::vector<Rect> closers;
+  for (Button* button : UiQuery::FindButtonsByOperation(scene, "PurchaseRewardView.Close")) {
+    if (UiQuery::IsVisible(button->gameObject()) && button->gameObject().Parent() != PurchaseRewardView::Inst()->rootView.Get())
+      closers.push_back(UiQuery::CanvasRect(button->gameObject()));
+  }
+  ASSERT_FALSE(closers.empty());
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  std::vector<Button*> buys = UiQuery::FindButtonsByOperation(scene, "ShopView.PuchasceGemItem");
+  std::erase_if(buys, [](const Button* b) { return !UiQuery::IsVisible(b->gameObject()); });
+  ASSERT_EQ(buys.size(), 6u) << "the box page is shown beneath the rewards";
+  for (const Button* buy : buys) {
+    const Rect at = UiQuery::CanvasRect(buy->gameObject());
+    for (const Rect& closer : closers) EXPECT_FALSE(overlap(at, closer)) << buy->gameObject().Path();
+    EXPECT_TRUE(at.x >= inside.x && at.y >= inside.y && at.x + at.width <= inside.x + inside.width &&
+                at.y + at.height <= inside.y + inside.height)
+        << buy->gameObject().Path() << " lies in part under the cover that closes the rewards";
+  }
 }
 
 }  // namespace

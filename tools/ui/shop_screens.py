@@ -240,25 +240,27 @@ def shop_view():
 
 
 def purchase_reward_view():
-    """What a box gave: ten cells in two rows of five."""
+    """What a box gave: ten cells in two rows of five. The view opens over the box page, so its button
+    stands between the rows of that page's buy buttons and the panel covers them all: a hasty second tap
+    that closes the view buys no second box."""
     R = "PurchaseRewardView"
     cells = []
     for i in range(10):
         col, row = i % 5, i // 5
-        cells.append(node(f"Cell{i + 1}", [rect(pos=[-340 + col * 170, -85 + row * 180], size=[150, 160]),
+        cells.append(node(f"Cell{i + 1}", [rect(pos=[-340 + col * 170, -105 + row * 160], size=[150, 140]),
                                             image("#FFFFFF", raycast=False)], [
             node("Inner", [stretch(10), image("#242A3A", raycast=False)]),
-            node("ImageIcon", [rect(pos=[0, -14], size=[100, 100]), image(aspect=True, raycast=False)]),
-            node("Text", [rect(pos=[0, 54], size=[140, 34]), text("", 24, "#F2EEE4")]),
+            node("ImageIcon", [rect(pos=[0, -14], size=[90, 90]), image(aspect=True, raycast=False)]),
+            node("Text", [rect(pos=[0, 44], size=[140, 30]), text("", 24, "#F2EEE4")]),
         ]))
-    rpanel, rfill = panel([920, 560])
+    rpanel, rfill = panel([920, 540])
     reward = node(R, [{"type": R, "childsRootTrans": "RootView/Panel/Cells"}], [node("RootView", None, [
         dimmer(0.78, R),
         node("Panel", rpanel, [
             rfill,
             node("Title", [rect(pos=[0, -230], size=[860, 56]), text("구매 보상", 36, "#F3E7C4")]),
             node("Cells", [rect(pos=[0, 0], size=[860, 380])], cells),
-            node("ButtonClose", [rect(pos=[0, 225], size=[250, 62]), image("#4E9A55"), button(R, "Close"),
+            node("ButtonClose", [rect(pos=[0, 180], size=[250, 52]), image("#4E9A55"), button(R, "Close"),
                                  {"type": "ButtonSound"}], [label("확인", 24, "#FFFFFF")]),
         ]),
     ])])
