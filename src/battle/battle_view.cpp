@@ -284,7 +284,9 @@ void BattleView::OnPlayNormalBattle() {
   SetAllActive(inactiveObjsAtOpenBattleView, true);
   PlayCue(&SoundSystem::startSound);
   PlayMusic(&SoundSystem::PlayBattleBgm);
-  if (GameObject* hint = firstBattleHintObj.Get()) hint->SetActive(!PlayerSettings::FirstBattleHintSeen());
+  // A player who has won a stage knows how to aim, also one whose records are older than the hint.
+  const bool needsHint = !PlayerSettings::FirstBattleHintSeen() && UserBattleDataBase::Inst().highestStage <= 1;
+  if (GameObject* hint = firstBattleHintObj.Get()) hint->SetActive(needsHint);
 }
 
 void BattleView::ResetBattleView() {

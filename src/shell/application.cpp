@@ -18,6 +18,11 @@ std::function<void(bool)>& OnPauseHandler() {
   return handler;
 }
 
+std::function<void(const std::string&)>& OnScreenshotHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
 }  // namespace
 
 std::optional<std::string>& FailureMessage() {
@@ -44,6 +49,14 @@ void Application::SetOnPause(std::function<void(bool)> onPause) { OnPauseHandler
 
 void Application::NotifyPause(bool paused) {
   if (const auto& handler = OnPauseHandler()) handler(paused);
+}
+
+void Application::SetOnScreenshot(std::function<void(const std::string&)> onScreenshot) {
+  OnScreenshotHandler() = std::move(onScreenshot);
+}
+
+void Application::NotifyScreenshot(const std::string& file) {
+  if (const auto& handler = OnScreenshotHandler()) handler(file);
 }
 
 }  // namespace velkora

@@ -28,6 +28,10 @@ class Application final {
   // loses the focus, a script says `pause`), false when it comes back.
   static void SetOnPause(std::function<void(bool paused)> onPause);
   static void NotifyPause(bool paused);
+
+  // The screenshot notification: F12's picture was written to `file`.
+  static void SetOnScreenshot(std::function<void(const std::string& file)> onScreenshot);
+  static void NotifyScreenshot(const std::string& file);
 };
 
 }  // namespace velkora

@@ -20,6 +20,7 @@
 #include "shell/google_service_system.h"
 #include "shell/main_system.h"
 #include "shell/physics_system.h"
+#include "shell/screenshot_notice.h"
 #include "shell/sound_system.h"
 #include "shell/sprite_system.h"
 
@@ -73,6 +74,7 @@ const std::vector<std::string_view>& GameScene::ViewLayouts() {
       "escape_popup_view.json",
       "lock_view.json",
       "loading_view.json",
+      "screenshot_notice.json",
   };
   return layouts;
 }
@@ -84,6 +86,7 @@ GameObject* GameScene::Build(Scene& scene, const std::string& dataDir) {
   Animator::RegisterComponentTypes();
   SpriteRenderer::RegisterComponentTypes();
   SoundSystem::RegisterComponentTypes();
+  ScreenshotNotice::RegisterComponentTypes();
   MainSystem::RegisterComponentTypes();
   GameDataBase::RegisterComponentTypes();
   PhysicsWorld::RegisterComponentTypes();

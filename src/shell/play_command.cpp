@@ -160,6 +160,7 @@ class PlayHooks final : public FrameHooks {
       const std::filesystem::path file = NextScreenshotPath(folder);
       screen_.WritePng(file);
       Log::Line("Screenshot written to " + file.string());
+      Application::NotifyScreenshot(file.string());
     } catch (const std::exception& e) {
       Log::Line(std::string("Screenshot not written: ") + e.what());
     }

@@ -277,6 +277,13 @@ TEST_F(BattleViewTest, TheFirstBattlesHintGoesAtTheFirstTouchForGood) {
   EXPECT_FALSE(hint.ActiveInHierarchy());
 }
 
+TEST_F(BattleViewTest, APlayerWhoHasWonAStageNeedsNoHint) {
+  UserBattleDataBase::Inst().highestStage = 125;
+  UserBattleDataBase::Inst().lateSelectStageNum = 1;
+  Battle().OnPlayNormalBattle();
+  EXPECT_FALSE(Battle().firstBattleHintObj->ActiveInHierarchy()) << "records older than the hint";
+}
+
 TEST_F(BattleViewTest, AWonStageEndsTheFirstBattlesHintToo) {
   LastEnemyOfStage(1);
   ASSERT_TRUE(Battle().firstBattleHintObj->ActiveInHierarchy());
