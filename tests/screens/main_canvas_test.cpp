@@ -52,10 +52,10 @@ TEST_F(MainCanvasTest, ViewsDrawInTheOrderOfTheirLayouts) {
   ASSERT_GE(order.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 2),
             (std::vector<std::string>{"EscapeSystem", "ToggleButtonSystem"}));
-  // The popups above every screen, the lock and the loading cover above them.
-  EXPECT_EQ(std::vector<std::string>(order.end() - 6, order.end()),
+  // The popups above every screen, the lock and the loading cover above them, and F12's line on top.
+  EXPECT_EQ(std::vector<std::string>(order.end() - 7, order.end()),
             (std::vector<std::string>{"RatePopupView", "SimplePopupView", "PopupView", "EscapePopupView", "LockView",
-                                      "LoadingView"}));
+                                      "LoadingView", "ScreenshotNotice"}));
 }
 
 TEST_F(MainCanvasTest, AReloadBuildsItAgainWithAnEmptyBackKeyList) {
