@@ -70,6 +70,12 @@ void DestroyShown(Scene& scene) {
   for (T* component : shown) scene.Destroy(&component->gameObject());
 }
 
+// A switch's button: white while on, grey while off.
+void ShowSwitch(const Ref<Button>& button, bool on) {
+  const Button* shown = button.Get();
+  if (Image* image = shown ? shown->TargetImage() : nullptr) image->color = on ? Color::White() : Color::Grey();
+}
+
 void PlayMusic(void (SoundSystem::*play)()) {
   if (SoundSystem* sound = SoundSystem::Inst()) (sound->*play)();
 }
@@ -492,12 +498,7 @@ void BattleView::ButtonAutoTargeting() {
   RefreshAutoTargetingButton();
 }
 
-void BattleView::RefreshAutoTargetingButton() {
-  const Button* button = autoTargetingButton.Get();
-  Image* image = button ? button->TargetImage() : nullptr;
-  if (!image) return;
-  image->color = UserBattleDataBase::Inst().autoTargeting ? Color::White() : Color::Grey();
-}
+void BattleView::RefreshAutoTargetingButton() { ShowSwitch(autoTargetingButton, UserBattleDataBase::Inst().autoTargeting); }
 
 void BattleView::ButtonBattleSpeed() {
   PlayerSettings::SetBattleSpeedDoubled(!PlayerSettings::BattleSpeedDoubled());
@@ -505,12 +506,7 @@ void BattleView::ButtonBattleSpeed() {
   RefreshBattleSpeedButton();
 }
 
-void BattleView::RefreshBattleSpeedButton() {
-  const Button* button = battleSpeedButton.Get();
-  Image* image = button ? button->TargetImage() : nullptr;
-  if (!image) return;
-  image->color = PlayerSettings::BattleSpeedDoubled() ? Color::White() : Color::Grey();
-}
+void BattleView::RefreshBattleSpeedButton() { ShowSwitch(battleSpeedButton, PlayerSettings::BattleSpeedDoubled()); }
 
 void BattleView::CloseFirstBattleHint() {
   GameObject* hint = firstBattleHintObj.Get();
