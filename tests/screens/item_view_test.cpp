@@ -6,12 +6,14 @@
 #include "battle/player_behaviour.h"
 #include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
+#include "platform/render/font.h"
 #include "platform/scene/game_object.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_list.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_query.h"
 #include "records/user_info_data_base.h"
 #include "screens/money_view.h"
 #include "screens/popup_view.h"
@@ -249,6 +251,41 @@ TEST_F(ItemScreenTest, EveryTemplatesStatLinesFitTheirScreensPanel) {
   check(catalogue.weapons, *WeaponView::Inst()->statsRoot);
   check(catalogue.relics, *RelicView::Inst()->statsRoot);
   check(catalogue.traps, *TrapView::Inst()->statsRoot);
+}
+
+// Every item's name, in each language, stands on the info panel's one name line as the game's font
+// draws it: a longer one wraps into the rarity line below.
+TEST_F(ItemScreenTest, EveryItemsNameFitsItsScreensNameLineInEveryLanguage) {
+  const GameDataBase& catalogue = *GameDataBase::Inst();
+  const std::unique_ptr<Font> font = Font::Open(FontLocator().Locate(std::nullopt));
+  auto check = [&](const auto& templates, const Text& line) {
+    const float room = line.gameObject().GetComponent<RectTransform>()->sizeDelta.x;
+    for (const auto& item : templates) {
+      for (SystemLanguage language : {SystemLanguage::Korean, SystemLanguage::English, SystemLanguage::Japanese}) {
+        const std::string name = catalogue.FindLocalizationsText(item->displayName, language);
+        EXPECT_LE(static_cast<float>(font->Measure(name, static_cast<int>(line.fontSize))), room)
+            << line.gameObject().Path() << ": \"" << name << "\"";
+      }
+    }
+  };
+  check(catalogue.weapons, *WeaponView::Inst()->displayNameText);
+  check(catalogue.relics, *RelicView::Inst()->displayNameText);
+  check(catalogue.traps, *TrapView::Inst()->displayNameText);
+}
+
+// Each screen's title stands inside the gold line of its panel's frame (ui/panel.svg draws it 14 units in
+// from the edges of its 400x300 with a stroke of 3, and the panel stretches it), not struck through by it.
+TEST_F(ItemScreenTest, EachTitleStandsInsideItsPanelsFrameLine) {
+  for (const char* view : {"WeaponView", "RelicView", "TrapView"}) {
+    const GameObject* panel = scene.Find(std::string("MainCanvas/") + view + "/RootView/Panel");
+    ASSERT_NE(panel, nullptr) << view;
+    const GameObject* title = panel->FindChild("Title");
+    ASSERT_NE(title, nullptr) << view;
+    const Rect frame = UiQuery::CanvasRect(*panel);
+    const Rect at = UiQuery::CanvasRect(*title);
+    EXPECT_GE(at.y, frame.y + frame.height * 15.5f / 300.0f) << view;
+    EXPECT_GE(at.x, frame.x + frame.width * 15.5f / 400.0f) << view;
+  }
 }
 
 TEST_F(ItemScreenTest, TheTrapSelectViewOpensAndTheBackKeyClosesIt) {

@@ -180,7 +180,7 @@ class Plan:
 
     def tree(self, own_info):
         panel = node("Panel", centred(1240, 640, 0, 30), image("ui/panel"), children=[
-            node("Title", rect(28, 14, 400, 54), text(self.title, 34, CREAM, "Left")),
+            node("Title", rect(52, 34, 400, 40), text(self.title, 34, CREAM, "Left")),
             self.close(),
             self.sort_buttons(),
             self.grid(),
