@@ -151,6 +151,20 @@ TEST_F(TrapViewTest, OpeningAnEmptySlotKeepsTheSelectionAndOffersToPlace) {
   EXPECT_FALSE(Shown(View().unplaceButtonObj));
 }
 
+// The place button shows where the take-off button was pressed only if they share a spot: a hasty second
+// tap on "해제" would put the trap straight back and close the screen.
+TEST_F(TrapViewTest, ASecondTapOnTakeOffLeavesTheSlotEmpty) {
+  Panel().Open();
+  Panel().ButtonSelect(7);
+  ASSERT_TRUE(Shown(View().unplaceButtonObj));
+  const std::string takeOff = View().unplaceButtonObj->Path();
+  Tap(takeOff);
+  Tap(takeOff);
+  EXPECT_EQ(Slots()[6], 0);
+  EXPECT_TRUE(View().IsActive());
+  EXPECT_TRUE(Shown(View().placeButtonObj));
+}
+
 TEST_F(TrapViewTest, PlacingClosesTheScreenAndThePanelShowsTheNewIcon) {
   Own({3});
   Panel().Open();

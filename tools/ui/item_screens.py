@@ -239,9 +239,11 @@ def trap():
         node("Label", rect(4, 0, 200, 36), text("배치 수", 21, CREAM, "Left")),
         node("Value", rect(4, 36, 200, 40), text("", 28, WHITE, "Left")),
     ])
+    # Taking off shows the place button: the two stand apart, so a hasty second tap on "해제" does not put
+    # the trap straight back.
     slot_buttons = node("SlotButtons", rect(16, 474, 420, 70), children=[
         label_button("ButtonPlaceTrap", "TrapView", "ButtonPlaceTrap", "배치", 222, 0),
-        label_button("ButtonUnplaceTrap", "TrapView", "ButtonUnplaceTrap", "해제", 222, 0),
+        label_button("ButtonUnplaceTrap", "TrapView", "ButtonUnplaceTrap", "해제", 0, 0),
     ])
     upgrade = plan.upgrade(420)
     plan.fields.update({
