@@ -6,7 +6,6 @@
 #include "battle/player_behaviour.h"
 #include "battle/trap_behaviour.h"
 #include "content/game_data_base.h"
-#include "platform/render/font.h"
 #include "platform/scene/game_object.h"
 #include "platform/text/number_format.h"
 #include "platform/ui/image.h"
@@ -23,6 +22,7 @@
 #include "screens/trap_select_view.h"
 #include "screens/weapon_content_child.h"
 #include "screens/weapon_view.h"
+#include "text_fit.h"
 #include "trap_screen_world.h"
 
 #include <gtest/gtest.h>
@@ -257,15 +257,12 @@ TEST_F(ItemScreenTest, EveryTemplatesStatLinesFitTheirScreensPanel) {
 // draws it: a longer one wraps into the rarity line below.
 TEST_F(ItemScreenTest, EveryItemsNameFitsItsScreensNameLineInEveryLanguage) {
   const GameDataBase& catalogue = *GameDataBase::Inst();
-  const std::unique_ptr<Font> font = Font::Open(FontLocator().Locate(std::nullopt));
+  test::TextFit fit;
   auto check = [&](const auto& templates, const Text& line) {
     const float room = line.gameObject().GetComponent<RectTransform>()->sizeDelta.x;
     for (const auto& item : templates) {
-      for (SystemLanguage language : {SystemLanguage::Korean, SystemLanguage::English, SystemLanguage::Japanese}) {
-        const std::string name = catalogue.FindLocalizationsText(item->displayName, language);
-        EXPECT_LE(static_cast<float>(font->Measure(name, static_cast<int>(line.fontSize))), room)
-            << line.gameObject().Path() << ": \"" << name << "\"";
-      }
+      const auto [width, name] = fit.Widest(item->displayName, line.fontSize);
+      EXPECT_LE(static_cast<float>(width), room) << line.gameObject().Path() << ": \"" << name << "\"";
     }
   };
   check(catalogue.weapons, *WeaponView::Inst()->displayNameText);

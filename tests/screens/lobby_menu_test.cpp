@@ -1,13 +1,12 @@
 #include "screens/lobby_menu.h"
 
-#include "content/game_data_base.h"
-#include "platform/render/font.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_query.h"
 #include "screens/escape_popup_view.h"
 #include "screens/escape_system.h"
 #include "service_world.h"
+#include "text_fit.h"
 #include "trap_screen_world.h"
 #include "view_test_support.h"
 
@@ -97,17 +96,13 @@ TEST_F(LobbyMenuTest, ScreensOpenedOneAfterAnotherCloseInReverseOrder) {
 // Each label in each language fits on its button's face, as the game's font draws it: a word too wide
 // spills over the next button (as "Achievements" did).
 TEST_F(LobbyMenuTest, EveryLabelFitsItsButtonInEveryLanguage) {
-  const std::unique_ptr<Font> font = Font::Open(FontLocator().Locate(std::nullopt));
+  test::TextFit fit;
   for (const Button* button : MenuButtons()) {
     const float face = UiQuery::CanvasRect(button->gameObject()).width;
     for (const Text* label : button->gameObject().GetComponentsInChildren<Text>(true)) {
-      const std::string key = label->GetText();
-      for (SystemLanguage language : {SystemLanguage::Korean, SystemLanguage::English, SystemLanguage::Japanese}) {
-        const std::string shown = GameDataBase::Inst()->FindLocalizationsText(key, language);
-        const int width = font->Measure(shown, static_cast<int>(label->fontSize));
-        EXPECT_LE(static_cast<float>(width), face - 4.0f)
-            << button->gameObject().Path() << ": \"" << shown << "\" is " << width << " wide";
-      }
+      const auto [width, shown] = fit.Widest(label->GetText(), label->fontSize);
+      EXPECT_LE(static_cast<float>(width), face - 4.0f)
+          << button->gameObject().Path() << ": \"" << shown << "\" is " << width << " wide";
     }
   }
 }
