@@ -61,11 +61,13 @@ void PushKey(const std::string& name) {
 }
 
 // "NAME(1) on Path, NAME(2) on Path": which buttons carry the operation with which argument.
+// Hidden ones are marked: a script that clicks on a screen it has not opened yet reads why.
 std::string ListBound(const std::string& name, const std::vector<BoundButton>& bound) {
   std::string out;
   for (const BoundButton& b : bound) {
     if (!out.empty()) out += ", ";
     out += ClickName(name, b.arg) + " on " + b.button->gameObject().Path();
+    if (!UiQuery::IsVisible(b.button->gameObject())) out += " (hidden)";
   }
   return out;
 }

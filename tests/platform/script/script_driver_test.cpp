@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "s.vks:1: expected a visible, interactable button TestView.OnStage(5), saw it hidden"},
         ArgumentCase{"click TestView.OnStage(7)", "",
                      std::string("s.vks:1: expected a visible, interactable button TestView.OnStage(7), saw only ") +
-                         kStages + ", TestView.OnStage(5) on Canvas/StageView/RootView/Hidden"},
+                         kStages + ", TestView.OnStage(5) on Canvas/StageView/RootView/Hidden (hidden)"},
         ArgumentCase{"click TestView.Choose(1)", "",
                      "s.vks:1: expected a visible, interactable button TestView.Choose(1), saw only "
                      "TestView.Choose(\"a \\\"b\\\"\") on Canvas/Lobby/Quoted, TestView.Choose(\"trap1\") on "
