@@ -418,7 +418,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
       CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
       CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
       CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckGameFiles,    CheckShopBands,
-      CheckTrapPlaceCounts,   CheckAchievements,
+      CheckTrapPlaceCounts,   CheckAchievements,   CheckLayouts,
   };
   return checks;
 }
@@ -486,9 +486,17 @@ KnownItems ContentChecker::WrittenItems() const {
   return {WrittenIdx(loader.Weapons()), WrittenIdx(loader.Relics()), WrittenIdx(loader.Traps())};
 }
 
-bool ContentChecker::HasErrors() const {
-  return std::any_of(problems_.begin(), problems_.end(), [](const ContentProblem& p) { return !p.warning; });
+namespace {
+
+bool AnyError(const std::vector<ContentProblem>& problems) {
+  return std::any_of(problems.begin(), problems.end(), [](const ContentProblem& p) { return !p.warning; });
 }
+
+}  // namespace
+
+bool ContentCheckContext::HasErrors() const { return AnyError(problems_); }
+
+bool ContentChecker::HasErrors() const { return AnyError(problems_); }
 
 std::string ContentChecker::SummaryLine() const {
   if (!content_) return {};

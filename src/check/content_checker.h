@@ -59,6 +59,7 @@ class ContentCheckContext final {
 
   void Error(const std::string& file, SourcePos pos, std::string message);
   void Warning(const std::string& file, SourcePos pos, std::string message);
+  bool HasErrors() const;
 
  private:
   std::vector<ContentProblem>& problems_;

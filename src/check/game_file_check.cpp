@@ -8,6 +8,7 @@
 #include "platform/scene/scene.h"
 #include "shell/build_settings.h"
 #include "shell/color_system.h"
+#include "shell/game_scene.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,16 @@ void CheckGameFiles(ContentCheckContext& c) {
   });
   Read(c, [&] { PhysicsLayers::Load((dataDir / "physics.json").string()); });
   Read(c, [&] { BuildSettings::Read((dataDir / BuildSettings::kFileName).string()); });
+}
+
+void CheckLayouts(ContentCheckContext& c) {
+  // The build reads the content too and stops at its first fault, which the other checks have already
+  // reported, so it runs on sound content only.
+  if (c.HasErrors()) return;
+  Read(c, [&] {
+    Scene scene;
+    GameScene::Build(scene, c.loader.DataDir());
+  });
 }
 
 }  // namespace velkora

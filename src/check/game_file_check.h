@@ -8,5 +8,8 @@ namespace velkora {
 class ContentCheckContext;
 
 void CheckGameFiles(ContentCheckContext& c);
+// The layouts of the field and the screens (world/, ui/) with their references and bindings, built as the
+// game builds its scene; it runs last, once every other check has passed.
+void CheckLayouts(ContentCheckContext& c);
 
 }  // namespace velkora
