@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/render/font.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_loader.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_query.h"
 #include "records/data_base_root.h"
 #include "records/user_battle_data_base.h"
 #include "records/user_info_data_base.h"
@@ -68,6 +70,26 @@ TEST_F(MoneyViewTest, ShowsBothBalancesAsWholeGemsInGroupsOfThree) {
     EXPECT_EQ(Gold(), c.goldText) << c.gold;
     EXPECT_EQ(Dia(), c.diaText) << c.dia;
   }
+}
+
+// A veteran's balances (ten digits of yellow gems once the shop's packs pile up, eight of violet ones)
+// stay on one line, each in its own place beside its gem.
+TEST_F(MoneyViewTest, AVeteransBalancesFitBesideTheirGems) {
+  DataBaseRoot::UseStore(&store);
+  UserInventoryDataBase::Inst().gold = 9.9e9f;
+  UserInventoryDataBase::Inst().dia = 99999999.0f;
+  money->RefreshMoneys();
+  const std::unique_ptr<Font> font = Font::Open(FontLocator().Locate(std::nullopt));
+  for (const Text* text : {money->goldText.Get(), money->diaText.Get()}) {
+    const float room = UiQuery::CanvasRect(text->gameObject()).width;
+    const int width = font->Measure(text->GetText(), static_cast<int>(text->fontSize));
+    EXPECT_LE(static_cast<float>(width), room) << text->gameObject().Name() << ": \"" << text->GetText() << "\"";
+    EXPECT_FALSE(text->wrap) << text->gameObject().Name();
+  }
+  const GameObject* diaIcon = money->gameObject().Find("DiaIcon");
+  ASSERT_NE(diaIcon, nullptr);
+  const Rect gold = UiQuery::CanvasRect(money->goldText->gameObject());
+  EXPECT_LE(gold.x + gold.width, UiQuery::CanvasRect(*diaIcon).x);
 }
 
 TEST_F(MoneyViewTest, TheLateStartShowsTheLoadedRecords) {
