@@ -18,7 +18,6 @@
 #include "platform/render/screenshot_path.h"
 #include "platform/render/sdl_renderer.h"
 #include "platform/render/sprite_sheet_library.h"
-#include "platform/render/world_drawer.h"
 #include "platform/scene/scene.h"
 #include "platform/script/script_driver.h"
 #include "platform/script/script_parser.h"
@@ -26,8 +25,8 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_input.h"
+#include "platform/ui/scene_picture.h"
 #include "platform/url_opener.h"
 #include "records/data_base_root.h"
 #include "records/system_language.h"
@@ -103,15 +102,7 @@ class PlayHooks final : public FrameHooks {
   // The scene's picture: the world through its camera, then every canvas over it.
   void Draw() {
     screen_.BeginFrame();
-    list_.Clear();
-    world_.Draw(scene_, list_);
-    canvases_.clear();
-    scene_.FindAll(canvases_);
-    for (Canvas* canvas : canvases_) {
-      // A canvas inside another is drawn by the outer one's walk.
-      const GameObject* parent = canvas->gameObject().Parent();
-      if (canvas->Enabled() && !(parent && Canvas::Of(*parent))) canvas->Draw(list_);
-    }
+    picture_.Fill(scene_, list_);
     renderer_.Draw(list_);
   }
 
@@ -171,10 +162,9 @@ class PlayHooks final : public FrameHooks {
   const DataDir& dataDir_;
   Scene& scene_;
   Renderer& renderer_;
-  WorldDrawer world_;
+  ScenePicture picture_;
   DrawList list_;
   CanvasInput canvasInput_{scene_};
-  std::vector<Canvas*> canvases_;
 };
 
 // The window as the game's start-up may size it; a headless run lends none.
