@@ -18,8 +18,8 @@ std::function<void(bool)>& OnPauseHandler() {
   return handler;
 }
 
-std::function<void(const std::string&)>& OnScreenshotHandler() {
-  static std::function<void(const std::string&)> handler;
+std::function<void(const std::string&, const std::string&)>& OnScreenshotHandler() {
+  static std::function<void(const std::string&, const std::string&)> handler;
   return handler;
 }
 
@@ -51,12 +51,16 @@ void Application::NotifyPause(bool paused) {
   if (const auto& handler = OnPauseHandler()) handler(paused);
 }
 
-void Application::SetOnScreenshot(std::function<void(const std::string&)> onScreenshot) {
+void Application::SetOnScreenshot(std::function<void(const std::string&, const std::string&)> onScreenshot) {
   OnScreenshotHandler() = std::move(onScreenshot);
 }
 
 void Application::NotifyScreenshot(const std::string& file) {
-  if (const auto& handler = OnScreenshotHandler()) handler(file);
+  if (const auto& handler = OnScreenshotHandler()) handler(file, {});
+}
+
+void Application::NotifyScreenshotFailed(const std::string& error) {
+  if (const auto& handler = OnScreenshotHandler()) handler({}, error);
 }
 
 }  // namespace velkora

@@ -29,9 +29,11 @@ class Application final {
   static void SetOnPause(std::function<void(bool paused)> onPause);
   static void NotifyPause(bool paused);
 
-  // The screenshot notification: F12's picture was written to `file`.
-  static void SetOnScreenshot(std::function<void(const std::string& file)> onScreenshot);
+  // The screenshot notification: F12's picture was written to `file`, or could not be for `error`
+  // (then `file` is empty).
+  static void SetOnScreenshot(std::function<void(const std::string& file, const std::string& error)> onScreenshot);
   static void NotifyScreenshot(const std::string& file);
+  static void NotifyScreenshotFailed(const std::string& error);
 };
 
 }  // namespace velkora

@@ -154,6 +154,7 @@ class PlayHooks final : public FrameHooks {
       Application::NotifyScreenshot(file.string());
     } catch (const std::exception& e) {
       Log::Line(std::string("Screenshot not written: ") + e.what());
+      Application::NotifyScreenshotFailed(e.what());
     }
   }
 

@@ -25,7 +25,7 @@ TEST(ContentChecker, TheGamesDataPassesWithoutAWord) {
   EXPECT_FALSE(checker.HasErrors());
   EXPECT_EQ(
       checker.SummaryLine(),
-      "content ok: enemies 16, weapons 24, relics 15, traps 13, stage blocks 30, stages 300, localisation rows 260");
+      "content ok: enemies 16, weapons 24, relics 15, traps 13, stage blocks 30, stages 300, localisation rows 261");
 }
 
 // One expected line: it points where `mark` starts in the broken file, just after `before` when given.
