@@ -11,6 +11,7 @@ import json
 import sys
 
 from layout_files import write_or_check
+from layout_kit import at, centred, image, stretch, text
 
 
 CREAM = "#F3E7C4"
@@ -28,20 +29,6 @@ STATS_Y = 142
 LINE_PITCH = 46
 
 
-def rect(x, y, w, h):
-    """A rect placed by its top-left corner inside its parent."""
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def stretch(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset]}
-
-
-def centred(w, h, x=0, y=0):
-    return {"type": "RectTransform", "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
 def node(name, *components, children=None, active=True):
     n = {"name": name}
     if not active:
@@ -52,26 +39,6 @@ def node(name, *components, children=None, active=True):
     return n
 
 
-def image(sprite=None, color=None, raycast=None, preserve=None):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    if preserve:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(key, size, color=WHITE, align=None):
-    c = {"type": "Text", "text": key, "fontSize": size, "color": color}
-    if align:
-        c["alignment"] = align
-    return c
-
-
 def button(view, operation, int_arg=None):
     binding = {"target": "", "component": view, "operation": operation}
     if int_arg is not None:
@@ -80,8 +47,8 @@ def button(view, operation, int_arg=None):
 
 
 def label_button(name, view, operation, key, x, y, w=190, h=70, size=26, int_arg=None, sprite="ui/button"):
-    return node(name, rect(x, y, w, h), image(sprite), *button(view, operation, int_arg),
-                children=[node("Label", stretch(), text(key, size))])
+    return node(name, at(x, y, w, h), image(sprite), *button(view, operation, int_arg),
+                children=[node("Label", stretch(), text(key, size, WHITE))])
 
 
 class Plan:
@@ -109,16 +76,16 @@ class Plan:
             fields = {"type": self.card.name, "rarityImage": card_path, "iconImage": card_path + "/Icon",
                       "selectObj": card_path + "/Select", "gradeText": card_path + "/GradeBack/Grade"}
             children = [
-                node("Icon", centred(96, 96), image(preserve=True, raycast=False)),
-                node("GradeBack", rect(CARD - 62, CARD - 30, 56, 24), image(color=[0.05, 0.06, 0.1, 0.75],
+                node("Icon", centred(96, 96), image(aspect=True, raycast=False)),
+                node("GradeBack", at(CARD - 62, CARD - 30, 56, 24), image(color=[0.05, 0.06, 0.1, 0.75],
                                                                                 raycast=False),
                      children=[node("Grade", stretch(), text("", 17, CREAM))]),
                 node("Select", stretch(-4), image("ui/select_mark", raycast=False)),
             ]
             if self.card.equipped:
                 fields["equipedObj"] = card_path + "/Equipped"
-                children.append(node("Equipped", rect(-6, -6, 44, 44), image("ui/equipped_badge", raycast=False)))
-            cards.append(node("Card%d" % (i + 1), rect(10 + i * CARD_PITCH, 6, CARD, CARD),
+                children.append(node("Equipped", at(-6, -6, 44, 44), image("ui/equipped_badge", raycast=False)))
+            cards.append(node("Card%d" % (i + 1), at(10 + i * CARD_PITCH, 6, CARD, CARD),
                               image("ui/rarity_frame"), fields,
                               {"type": "Button", "onClick": [{"component": self.card.name, "operation": "ButtonSelect"}]},
                               {"type": "ButtonSound"}, children=children))
@@ -126,7 +93,7 @@ class Plan:
                            "sizeDelta": [0, ROW_HEIGHT]}, {"type": "InfinityBaseItemGridParent"},
                    children=cards, active=False)
         self.fields[self.scroll_field] = path
-        return node("Grid", rect(24, 140, 12 + COLUMNS * CARD_PITCH, 470), image(color=DEEP),
+        return node("Grid", at(24, 140, 12 + COLUMNS * CARD_PITCH, 470), image(color=DEEP),
                     {"type": "ScrollList", "rowTemplate": row_path, "paddingTop": 6, "paddingBottom": 6},
                     children=[row])
 
@@ -147,31 +114,31 @@ class Plan:
             self.count_field: info + "/Material", "statsRoot": info + "/Stats",
         })
         # A line long enough to wrap (English stat names) keeps both its rows inside its own pitch.
-        stats = [node("Line%d" % (i + 1), rect(0, i * LINE_PITCH, 410, LINE_PITCH - 2), text("", 18, WHITE, "Left"))
+        stats = [node("Line%d" % (i + 1), at(0, i * LINE_PITCH, 410, LINE_PITCH - 2), text("", 18, WHITE, "Left"))
                  for i in range(self.stat_lines)]
         stats_h = self.stat_lines * LINE_PITCH
         children = [
-            node("IconBack", rect(16, 14, 116, 116), image("ui/rarity_frame"),
-                 children=[node("Icon", centred(92, 92), image(preserve=True))]),
-            node("Name", rect(146, 8, 290, 44), text("", 28, CREAM, "Left")),
-            node("Rarity", rect(146, 52, 290, 26), text("", 20, WHITE, "Left")),
-            node("Grade", rect(146, 78, 290, 26), text("", 20, WHITE, "Left")),
-            node("Material", rect(146, 104, 290, 26), text("", 20, WHITE, "Left")),
-            node("StatsBack", rect(12, STATS_Y - 4, 428, stats_h + 8), image(color="#151A28")),
-            node("Stats", rect(22, STATS_Y, 410, stats_h), children=stats),
+            node("IconBack", at(16, 14, 116, 116), image("ui/rarity_frame"),
+                 children=[node("Icon", centred(92, 92), image(aspect=True))]),
+            node("Name", at(146, 8, 290, 44), text("", 28, CREAM, "Left")),
+            node("Rarity", at(146, 52, 290, 26), text("", 20, WHITE, "Left")),
+            node("Grade", at(146, 78, 290, 26), text("", 20, WHITE, "Left")),
+            node("Material", at(146, 104, 290, 26), text("", 20, WHITE, "Left")),
+            node("StatsBack", at(12, STATS_Y - 4, 428, stats_h + 8), image(color="#151A28")),
+            node("Stats", at(22, STATS_Y, 410, stats_h), children=stats),
         ] + own
-        return node("Info", rect(760, 76, INFO_W, INFO_H), image(color="#232A3D"), children=children)
+        return node("Info", at(760, 76, INFO_W, INFO_H), image(color="#232A3D"), children=children)
 
     def upgrade(self, y):
         """The upgrade costs over the upgrade button; returns the group."""
         group = self.INFO + "/Upgrade"
         self.fields.update({"upgradeCostText": group + "/GoldCost", self.material_field: group + "/MaterialCost",
                             "upgradeButtonBackImage": group + "/ButtonUpgrade"})
-        return node("Upgrade", rect(16, y, INFO_W - 32, INFO_H - y), children=[
-            node("GoldIcon", rect(4, 4, 36, 36), image("ui_icons/Gem_Yellow", preserve=True)),
-            node("GoldCost", rect(46, 0, 150, 44), text("", 26, GOLD, "Left")),
-            node("MaterialIcon", rect(210, 4, 36, 36), image("ui/material", preserve=True)),
-            node("MaterialCost", rect(252, 0, 150, 44), text("", 26, WHITE, "Left")),
+        return node("Upgrade", at(16, y, INFO_W - 32, INFO_H - y), children=[
+            node("GoldIcon", at(4, 4, 36, 36), image("ui_icons/Gem_Yellow", aspect=True)),
+            node("GoldCost", at(46, 0, 150, 44), text("", 26, GOLD, "Left")),
+            node("MaterialIcon", at(210, 4, 36, 36), image("ui/material", aspect=True)),
+            node("MaterialCost", at(252, 0, 150, 44), text("", 26, WHITE, "Left")),
             label_button("ButtonUpgrade", self.view, "ButtonUpgrade", "강화", 0, 54),
         ])
 
@@ -180,7 +147,7 @@ class Plan:
 
     def tree(self, own_info):
         panel = node("Panel", centred(1240, 640, 0, 30), image("ui/panel"), children=[
-            node("Title", rect(52, 34, 400, 40), text(self.title, 34, CREAM, "Left")),
+            node("Title", at(52, 34, 400, 40), text(self.title, 34, CREAM, "Left")),
             self.close(),
             self.sort_buttons(),
             self.grid(),
@@ -207,8 +174,8 @@ def weapon():
     upgrade = plan.upgrade(420)
     upgrade["children"] += [
         label_button("ButtonEquipment", "WeaponView", "ButtonEquipment", "장착", 222, 54),
-        node("Equipped", rect(222, 54, 190, 70), image("ui/button_disabled"),
-             children=[node("Label", stretch(), text("장착 중", 26))]),
+        node("Equipped", at(222, 54, 190, 70), image("ui/button_disabled"),
+             children=[node("Label", stretch(), text("장착 중", 26, WHITE))]),
     ]
     plan.fields.update({"equipButtonObj": group + "/ButtonEquipment", "unequipButtonObj": group + "/Equipped"})
     return plan.tree([upgrade])
@@ -225,23 +192,23 @@ def trap():
     plan = Plan("TrapView", Card("TrapContentChild", False), "함정", "scrollView", "countText",
                 "upgradeMaterialCostText", stat_lines=4)
     info = plan.INFO
-    count_add = node("CountAdd", rect(16, 336, 420, 72), children=[
-        node("Label", rect(4, 0, 200, 36), text("배치 가능 수", 21, CREAM, "Left")),
-        node("PlaceCount", rect(4, 36, 200, 40), text("", 28, WHITE, "Left")),
-        node("ButtonUpgradePlaceCount", rect(222, 0, 190, 70), image("ui/button"),
+    count_add = node("CountAdd", at(16, 336, 420, 72), children=[
+        node("Label", at(4, 0, 200, 36), text("배치 가능 수", 21, CREAM, "Left")),
+        node("PlaceCount", at(4, 36, 200, 40), text("", 28, WHITE, "Left")),
+        node("ButtonUpgradePlaceCount", at(222, 0, 190, 70), image("ui/button"),
              *button("TrapView", "ButtonUpgradePlaceCount"), children=[
-                 node("Label", rect(0, 4, 190, 30), text("배치 +1", 22)),
-                 node("GemIcon", rect(40, 36, 28, 28), image("ui_icons/Gem_Violet", preserve=True)),
-                 node("Cost", rect(72, 32, 110, 34), text("", 22, WHITE, "Left")),
+                 node("Label", at(0, 4, 190, 30), text("배치 +1", 22, WHITE)),
+                 node("GemIcon", at(40, 36, 28, 28), image("ui_icons/Gem_Violet", aspect=True)),
+                 node("Cost", at(72, 32, 110, 34), text("", 22, WHITE, "Left")),
              ]),
     ])
-    placed = node("PlacedCount", rect(16, 336, 420, 72), children=[
-        node("Label", rect(4, 0, 200, 36), text("배치 수", 21, CREAM, "Left")),
-        node("Value", rect(4, 36, 200, 40), text("", 28, WHITE, "Left")),
+    placed = node("PlacedCount", at(16, 336, 420, 72), children=[
+        node("Label", at(4, 0, 200, 36), text("배치 수", 21, CREAM, "Left")),
+        node("Value", at(4, 36, 200, 40), text("", 28, WHITE, "Left")),
     ])
     # Taking off shows the place button: the two stand apart, so a hasty second tap on "해제" does not put
     # the trap straight back.
-    slot_buttons = node("SlotButtons", rect(16, 474, 420, 70), children=[
+    slot_buttons = node("SlotButtons", at(16, 474, 420, 70), children=[
         label_button("ButtonPlaceTrap", "TrapView", "ButtonPlaceTrap", "배치", 222, 0),
         label_button("ButtonUnplaceTrap", "TrapView", "ButtonUnplaceTrap", "해제", 0, 0),
     ])

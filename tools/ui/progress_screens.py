@@ -11,6 +11,7 @@ import json
 import sys
 
 from layout_files import write_or_check
+from layout_kit import at, image, rect, text
 
 INK = "#F2EEE4"
 DARK = "#1C2233"
@@ -21,13 +22,8 @@ DIM = [0.02, 0.03, 0.06, 0.72]
 
 
 def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def at(x, y, w, h):  # top-left placement inside the parent
-    return rt((x, y), (w, h), (0, 0), (0, 0), (0, 0))
+    """A rect with every field written, as this script's layouts keep them."""
+    return rect(pos, size, amin, amax or amin, pivot)
 
 
 def stretch(inset=0):
@@ -40,22 +36,6 @@ def node(name, *comps, children=None, active=True):
     if comps: n["components"] = list(comps)
     if children: n["children"] = children
     return n
-
-
-def img(sprite=None, color=None, raycast=None, aspect=False):
-    c = {"type": "Image"}
-    if sprite: c["sprite"] = sprite
-    if color is not None: c["color"] = color
-    if raycast is not None: c["raycastTarget"] = raycast
-    if aspect: c["preserveAspect"] = True
-    return c
-
-
-def text(t, size=24, color=INK, align=None, valign=None):
-    c = {"type": "Text", "text": t, "fontSize": size, "color": color}
-    if align: c["alignment"] = align
-    if valign: c["verticalAlignment"] = valign
-    return c
 
 
 def bind(component, operation, arg=None, target=""):
@@ -72,7 +52,7 @@ def button(*bindings):
 
 
 def label_button(name, place, label, *bindings, size=26):
-    return node(name, place, img("ui/button"), *button(*bindings),
+    return node(name, place, image("ui/button"), *button(*bindings),
                 children=[node("Label", stretch(), text(label, size, DARK))])
 
 
@@ -82,8 +62,8 @@ def close_button(view, place, target=""):
 
 def view(name, comp, panel_size, panel_children):
     """Panels sit 30 below the middle, clear of the wallet at the top right."""
-    root = node("RootView", children=[node("Dimmer", img(color=DIM)),
-                                      node("Panel", rt((0, 30), panel_size), img("ui/panel", PANEL), children=panel_children)])
+    root = node("RootView", children=[node("Dimmer", image(color=DIM)),
+                                      node("Panel", rt((0, 30), panel_size), image("ui/panel", PANEL), children=panel_children)])
     return node(name, comp, children=[root])
 
 
@@ -101,29 +81,29 @@ def skill_view():
     W, H = 1220, 640
     def skill_panel(n):
         y = 76 + (n - 1) * 138
-        return node("Skill%d" % n, at(440, y, 756, 130), img("ui/panel", SUB), children=[
-            node("IconBack", at(14, 15, 100, 100), img("ui/rarity_frame", "#4A5472"),
-                 children=[node("Icon", rt(size=(84, 84)), img("ui_icons/Skill%d" % n, aspect=True, raycast=False))]),
+        return node("Skill%d" % n, at(440, y, 756, 130), image("ui/panel", SUB), children=[
+            node("IconBack", at(14, 15, 100, 100), image("ui/rarity_frame", "#4A5472"),
+                 children=[node("Icon", rt(size=(84, 84)), image("ui_icons/Skill%d" % n, aspect=True, raycast=False))]),
             node("TextName", at(130, 8, 420, 34), text("", 26, GOLD, "Left")),
             node("TextPrev", at(130, 44, 190, 86), text("", 18, INK, "Left", "Top")),
             node("Arrow", at(322, 60, 30, 40), text("▶", 22, "#8A93AD")),
             node("TextNext", at(356, 44, 190, 86), text("", 18, "#B8F0B0", "Left", "Top")),
-            node("ButtonUpgrade", at(570, 26, 172, 78), img("ui/button"), *button(bind("SkillView", "ButtonUpgradeSkill", n)),
+            node("ButtonUpgrade", at(570, 26, 172, 78), image("ui/button"), *button(bind("SkillView", "ButtonUpgradeSkill", n)),
                  children=[node("Label", at(0, 4, 172, 30), text("강화", 24, DARK)),
-                           node("GemIcon", at(34, 36, 26, 26), img("Gem_Violet", aspect=True, raycast=False)),
+                           node("GemIcon", at(34, 36, 26, 26), image("Gem_Violet", aspect=True, raycast=False)),
                            node("TextCost", at(62, 33, 100, 30), text("", 22, DARK, "Left"))]),
-            node("ImageBlind", stretch(), img("ui/panel", [0.05, 0.06, 0.1, 0.88], raycast=True), children=[
-                node("Lock", at(24, 27, 76, 76), img("ui_icons/Lock", aspect=True, raycast=False)),
+            node("ImageBlind", stretch(), image("ui/panel", [0.05, 0.06, 0.1, 0.88], raycast=True), children=[
+                node("Lock", at(24, 27, 76, 76), image("ui_icons/Lock", aspect=True, raycast=False)),
                 node("TextUnlock", at(120, 0, 620, 130), text("", 26, "#E8ECF4")),
             ]),
         ])
 
-    force = node("SwordForce", at(24, 76, 396, 544), img("ui/panel", SUB), children=[
-        node("IconBack", at(138, 16, 120, 120), img("ui/rarity_frame", "#4A5472"),
-             children=[node("Icon", rt(size=(104, 104)), img("force_icons/1", aspect=True, raycast=False))]),
+    force = node("SwordForce", at(24, 76, 396, 544), image("ui/panel", SUB), children=[
+        node("IconBack", at(138, 16, 120, 120), image("ui/rarity_frame", "#4A5472"),
+             children=[node("Icon", rt(size=(104, 104)), image("force_icons/1", aspect=True, raycast=False))]),
         node("DisplayName", at(16, 144, 364, 40), text("", 30, GOLD)),
-        node("ExpBar", at(48, 192, 300, 30), img(color="#151A28"), children=[
-            node("Fill", rt((0, 0), (0, 0), (0, 0), (1, 1), (0, 0.5)), img(color="#E0A93A", raycast=False)),
+        node("ExpBar", at(48, 192, 300, 30), image(color="#151A28"), children=[
+            node("Fill", rt((0, 0), (0, 0), (0, 0), (1, 1), (0, 0.5)), image(color="#E0A93A", raycast=False)),
             node("ExpText", stretch(), text("", 20, INK)),
         ]),
         node("PrevLabel", at(16, 240, 170, 28), text("현재", 20, "#8A93AD")),
@@ -131,11 +111,11 @@ def skill_view():
         node("PrevDamage", at(16, 270, 170, 70), text("", 20, INK)),
         node("Arrow", at(183, 286, 30, 40), text("▶", 22, "#8A93AD")),
         node("NextDamage", at(210, 270, 170, 70), text("", 20, "#B8F0B0")),
-        node("ButtonForceUpgrade", at(78, 360, 240, 90), img("ui/button"), *button(bind("SkillView", "ButtonForceUpgrade")),
+        node("ButtonForceUpgrade", at(78, 360, 240, 90), image("ui/button"), *button(bind("SkillView", "ButtonForceUpgrade")),
              children=[node("Label", at(0, 6, 240, 34), text("검기 강화", 26, DARK)),
-                       node("GemIcon", at(62, 42, 28, 28), img("Gem_Yellow", aspect=True, raycast=False)),
+                       node("GemIcon", at(62, 42, 28, 28), image("Gem_Yellow", aspect=True, raycast=False)),
                        node("Cost", at(94, 39, 130, 32), text("", 24, DARK, "Left"))]),
-        node("ButtonForceSkin", at(78, 456, 240, 76), img("ui/button"), *button(bind("ForceSkinView", "Open", target="ForceSkinView")),
+        node("ButtonForceSkin", at(78, 456, 240, 76), image("ui/button"), *button(bind("ForceSkinView", "Open", target="ForceSkinView")),
              children=[node("Label", stretch(), text("검기 외형", 26, DARK))]),
     ])
 
@@ -154,14 +134,14 @@ def skill_view():
     ROW = "ForceSkinView/RootView/Panel/List/Row/"
     def skin_card(i):
         card = ROW + "Card%d" % (i + 1)
-        return node("Card%d" % (i + 1), at(i * (CARD + GAP), 0, CARD, CARD), img("ui/rarity_frame"),
+        return node("Card%d" % (i + 1), at(i * (CARD + GAP), 0, CARD, CARD), image("ui/rarity_frame"),
                     *button(bind("ForceSkinContentChild", "ButtonSelect", target=None)),
                     {"type": "ForceSkinContentChild", "iconImage": card + "/Icon", "iconBackImage": card,
                      "equipedObj": card + "/Equiped", "lockText": card + "/Lock"},
-                    children=[node("Icon", rt(size=(96, 96)), img(aspect=True, raycast=False)),
+                    children=[node("Icon", rt(size=(96, 96)), image(aspect=True, raycast=False)),
                               node("Lock", at(6, 24, CARD - 12, 70), text("", 20, "#2A2438")),
-                              node("Equiped", at(0, 0, CARD, CARD), img("ui/rarity_frame", [1, 0.85, 0.3, 0.35], raycast=False),
-                                   children=[node("Tag", at(14, 86, 90, 28), img(color="#E0A93A", raycast=False),
+                              node("Equiped", at(0, 0, CARD, CARD), image("ui/rarity_frame", [1, 0.85, 0.3, 0.35], raycast=False),
+                                   children=[node("Tag", at(14, 86, 90, 28), image(color="#E0A93A", raycast=False),
                                                   children=[node("Label", stretch(), text("장착", 18, DARK))])])])
     row_w = PER_ROW * CARD + (PER_ROW - 1) * GAP
     SW, SH = row_w + 80, 640
@@ -184,7 +164,7 @@ def info_view():
     rows = []
     for i in range(24):
         col, r = divmod(i, 12)
-        rows.append(node("Row%d" % (i + 1), at(col * 500, r * 42, 480, 38), img(color="#363E55" if r % 2 == 0 else "#30374C", raycast=False),
+        rows.append(node("Row%d" % (i + 1), at(col * 500, r * 42, 480, 38), image(color="#363E55" if r % 2 == 0 else "#30374C", raycast=False),
                          children=[node("Text", at(16, 0, 456, 38), text("", 22, INK, "Left"))]))
     return view("InfoView", {"type": "InfoView", "statsRootTrans": P + "Stats"}, (W, H), [
         title("능력치", W),
@@ -214,13 +194,13 @@ def book_view():
     ROW = P + "List/Row/"
     def book_card(i):
         card = ROW + "Card%d" % (i + 1)
-        return node("Card%d" % (i + 1), at(i * (CARD + GAP), 0, CARD, CARD), img("ui/rarity_frame"),
+        return node("Card%d" % (i + 1), at(i * (CARD + GAP), 0, CARD, CARD), image("ui/rarity_frame"),
                     *button(bind("BookContentChild", "ButtonSelect", target=None)),
                     {"type": "BookContentChild", "backImage": card, "iconImage": card + "/Icon"},
-                    children=[node("Icon", rt(size=(108, 108)), img(aspect=True, raycast=False))])
+                    children=[node("Icon", rt(size=(108, 108)), image(aspect=True, raycast=False))])
     tabs = []
     for n, label in enumerate(["무기", "유물", "함정", "몬스터"], 1):
-        tabs.append(node("Tab%d" % n, at(40 + (n - 1) * 200, 80, 184, 64), img("ui/button"),
+        tabs.append(node("Tab%d" % n, at(40 + (n - 1) * 200, 80, 184, 64), image("ui/button"),
                          *button(bind("BookView", "ButtonChangeSortType", n)),
                          children=[node("Label", stretch(), text(label, 26, DARK))]))
     return view("BookView", {"type": "BookView", "sortButtons": [P + "Tabs/Tab%d" % n for n in range(1, 5)],
@@ -243,8 +223,8 @@ def book_info_view():
                                                                "iconImage": P + "IconBack/Icon", "iconBackImage": P + "IconBack",
                                                                "rarityText": P + "Rarity", "statsRoot": P + "Stats"}, (W, H), [
         node("Name", at(30, 20, W - 220, 52), text("", 34, GOLD, "Left")),
-        node("IconBack", at(40, 90, 150, 150), img("ui/rarity_frame"),
-             children=[node("Icon", rt(size=(124, 124)), img(aspect=True, raycast=False))]),
+        node("IconBack", at(40, 90, 150, 150), image("ui/rarity_frame"),
+             children=[node("Icon", rt(size=(124, 124)), image(aspect=True, raycast=False))]),
         node("Rarity", at(220, 110, 410, 110), text("", 24, "#D8DCE8", "Left")),
         node("Stats", at(70, 270, 520, 270), children=lines),
         close_button("BookInfoView", CLOSE),

@@ -13,6 +13,7 @@ import json
 import sys
 
 from layout_files import write_or_check
+from layout_kit import rect, stretch, text
 
 
 def to_text(value, level=0):
@@ -30,21 +31,8 @@ def to_text(value, level=0):
     return one
 
 
-def rect(pos=None, size=None, amin=None, amax=None, pivot=None):
-    """A RectTransform; what is left out keeps its default (centred anchors and pivot)."""
-    r = {"type": "RectTransform"}
-    for key, value in (("anchorMin", amin), ("anchorMax", amax), ("pivot", pivot), ("anchoredPosition", pos),
-                       ("sizeDelta", size)):
-        if value is not None:
-            r[key] = value
-    return r
-
-
-def stretch(inset=0):
-    return rect(amin=[0, 0], amax=[1, 1], size=[-inset, -inset])
-
-
 def image(color=None, sprite=None, raycast=None, aspect=False):
+    """An Image; these layouts keep preserveAspect before raycastTarget."""
     i = {"type": "Image"}
     if sprite:
         i["sprite"] = sprite
@@ -55,13 +43,6 @@ def image(color=None, sprite=None, raycast=None, aspect=False):
     if raycast is not None:
         i["raycastTarget"] = raycast
     return i
-
-
-def text(t, size=24, color="#F2EEE4", align=None):
-    x = {"type": "Text", "text": t, "fontSize": size, "color": color}
-    if align:
-        x["alignment"] = align
-    return x
 
 
 def button(component, op, **arg):
@@ -84,13 +65,13 @@ def node(name, components=None, children=None, active=None):
 
 def label(t, size=24, color="#1C2233"):
     """A button's caption, filling it with a margin."""
-    return node("Text", [stretch(12), text(t, size, color)])
+    return node("Text", [stretch(6), text(t, size, color)])
 
 
 def panel(size):
     """A panel's components (a gold frame, centred 30 below the canvas's middle so that it starts below
     the wallet, which is drawn above the screens) and its fill, the panel's first child."""
-    return [rect(pos=[0, 30], size=size), image("#D9C48A")], node("Fill", [stretch(6), image("#2B3245")])
+    return [rect(pos=[0, 30], size=size), image("#D9C48A")], node("Fill", [stretch(3), image("#2B3245")])
 
 
 def dimmer(alpha, view=None):
@@ -249,7 +230,7 @@ def purchase_reward_view():
         col, row = i % 5, i // 5
         cells.append(node(f"Cell{i + 1}", [rect(pos=[-340 + col * 170, -105 + row * 160], size=[150, 140]),
                                             image("#FFFFFF", raycast=False)], [
-            node("Inner", [stretch(10), image("#242A3A", raycast=False)]),
+            node("Inner", [stretch(5), image("#242A3A", raycast=False)]),
             node("ImageIcon", [rect(pos=[0, -14], size=[90, 90]), image(aspect=True, raycast=False)]),
             node("Text", [rect(pos=[0, 44], size=[140, 30]), text("", 24, "#F2EEE4")]),
         ]))
