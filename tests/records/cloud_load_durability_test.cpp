@@ -2,7 +2,7 @@
 // store holds the whole record set of one load (or the records from before the first), never the
 // information record of one load beside the battle record of another.
 
-#include "../platform/store/child_process.h"
+#include "../platform/store/killed_child.h"
 #include "../platform/store/scratch_dir.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
@@ -15,7 +15,7 @@
 #include <chrono>
 #include <optional>
 #include <random>
-#include <thread>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -86,19 +86,11 @@ TEST(CloudLoadDurabilityTest, AKilledLoadLeavesEveryOldRecordOrEveryNewOne) {
   int killedMidRun = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    NumberPipe reports;
-    ASSERT_TRUE(reports.Ok());
-    ChildProcess child = ChildProcess::Start([&] {
-      reports.CloseRead();
-      return LoadForever(scratch.Path(), reports);
-    });
-    ASSERT_TRUE(child.Started());
-    reports.CloseWrite();
     const int wait = loadsBeforeKill(random);
-    for (int i = 0; i < wait; ++i) ASSERT_TRUE(reports.Receive().has_value()) << "the loader ended by itself";
-    std::this_thread::sleep_for(std::chrono::microseconds(extraMicroseconds(random)));
-    child.Kill();
-    ASSERT_EQ(child.Wait(), 128 + SIGKILL) << "the loader ended before the kill";
+    std::vector<uint64_t> loaded;
+    ASSERT_NO_FATAL_FAILURE(KillAfterReports(
+        [&](const NumberPipe& reports) { return LoadForever(scratch.Path(), reports); }, wait,
+        std::chrono::microseconds(extraMicroseconds(random)), loaded));
     if (wait > 0) ++killedMidRun;
 
     DataDir dataDir = DataDir::Open(scratch.Path());

@@ -2,7 +2,7 @@
 // that the store opens and holds exactly the last flushed state (or the one the child was committing when
 // it died): never a mix of two flushes, never anything older than a flush the child saw complete.
 
-#include "child_process.h"
+#include "killed_child.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/store_error.h"
@@ -16,7 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace velkora {
 namespace {
@@ -70,26 +70,13 @@ TEST(StoreDurabilityTest, FlushedStateSurvivesSigkillWhole) {
   int killedMidRun = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    NumberPipe reports;
-    ASSERT_TRUE(reports.Ok());
-    ChildProcess child = ChildProcess::Start([&] {
-      reports.CloseRead();
-      return WriteRoundsForever(scratch.Path(), reports);
-    });
-    ASSERT_TRUE(child.Started());
-    reports.CloseWrite();
-
     // Zero rounds kills it while it opens the store; otherwise somewhere inside a later round.
-    int wait = roundsBeforeKill(random);
-    for (int i = 0; i < wait; ++i) {
-      std::optional<uint64_t> round = reports.Receive();
-      ASSERT_TRUE(round.has_value()) << "the writer ended by itself with " << child.Wait();
-      known = *round;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(extraMicroseconds(random)));
-    child.Kill();
-    ASSERT_EQ(child.Wait(), 128 + SIGKILL) << "the writer ended before the kill";
-    while (std::optional<uint64_t> round = reports.Receive()) known = *round;
+    const int wait = roundsBeforeKill(random);
+    std::vector<uint64_t> flushed;
+    ASSERT_NO_FATAL_FAILURE(KillAfterReports(
+        [&](const NumberPipe& reports) { return WriteRoundsForever(scratch.Path(), reports); }, wait,
+        std::chrono::microseconds(extraMicroseconds(random)), flushed));
+    if (!flushed.empty()) known = flushed.back();
     if (wait > 0) ++killedMidRun;
 
     DataDir dataDir = DataDir::Open(scratch.Path());
