@@ -13,10 +13,15 @@
 #include "content/stage_data.h"
 #include "content/stat_sheet.h"
 #include "platform/geometry.h"
+#include "platform/scene/handle.h"
 #include "shell/simple_static_mono.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace velkora {
@@ -222,15 +227,31 @@ class BattleView final : public SimpleStaticMono<BattleView> {
   const RewardListData* FindReward(RewardType type, int32_t idx) const;
 
  private:
+  // Whose hits a number takes: the enemy's handle (a later enemy in its slot has another generation)
+  // and whether they are critical.
+  struct DamageNumberKey {
+    HandleId enemy;
+    bool critical = false;
+
+    friend bool operator==(const DamageNumberKey&, const DamageNumberKey&) = default;
+  };
+  struct DamageNumberKeyHash {
+    size_t operator()(const DamageNumberKey& key) const {
+      return std::hash<uint64_t>{}((uint64_t{key.enemy.index} << 33) | (uint64_t{key.enemy.generation} << 1) |
+                                   uint64_t{key.critical});
+    }
+  };
   // A number still taking the hits of its enemy.
   struct DamageNumber {
-    Ref<EnemyBehaviour> enemy;
-    bool critical = false;
     float total = 0;
     double shownAt = 0;
     Ref<Text> label;
   };
-  std::vector<DamageNumber> damageNumbers_;
+  // A crowd under fire lands many hits a step, so each finds its number by key, and the numbers leave
+  // in the order they were shown instead of being searched on every hit.
+  std::unordered_map<DamageNumberKey, DamageNumber, DamageNumberKeyHash> damageNumbers_;
+  std::deque<std::pair<DamageNumberKey, double>> damageNumbersByAge_;
+  void ForgetMergedDamage(double now);
 
   // Step 6 of CreateStage: a copy of each owned trap of placedTraps on its slot.
   void PlaceTraps();

@@ -50,16 +50,29 @@ GameObject* BattleView::CreateDamageText(const std::string& text, Vec2 pos) {
   return copy;
 }
 
+void BattleView::ForgetMergedDamage(double now) {
+  while (!damageNumbersByAge_.empty() && now - damageNumbersByAge_.front().second >= kDamageMergeSeconds) {
+    const auto& [key, shownAt] = damageNumbersByAge_.front();
+    // A number shown again since under the same key is younger than this entry and stays.
+    if (auto found = damageNumbers_.find(key); found != damageNumbers_.end() && found->second.shownAt == shownAt) {
+      damageNumbers_.erase(found);
+    }
+    damageNumbersByAge_.pop_front();
+  }
+}
+
 void BattleView::ShowDamage(const EnemyBehaviour& enemy, float damage, bool critical, Vec2 pos) {
   const double now = time().inFixedStep ? time().fixedTime : time().time;
-  std::erase_if(damageNumbers_, [now](const DamageNumber& n) {
-    return !n.label || !n.enemy || now - n.shownAt >= kDamageMergeSeconds;
-  });
-  for (DamageNumber& number : damageNumbers_) {
-    if (number.enemy.Get() != &enemy || number.critical != critical) continue;
-    number.total += damage;
-    number.label->SetText(DamageText(number.total));
-    return;
+  ForgetMergedDamage(now);
+  const DamageNumberKey key{enemy.Id(), critical};
+  if (auto found = damageNumbers_.find(key); found != damageNumbers_.end()) {
+    DamageNumber& number = found->second;
+    if (Text* label = number.label.Get(); label && now - number.shownAt < kDamageMergeSeconds) {
+      number.total += damage;
+      label->SetText(DamageText(number.total));
+      return;
+    }
+    damageNumbers_.erase(found);
   }
   GameObject* copy = CreateDamageText(DamageText(damage), pos);
   Text* label = copy ? FirstText(*copy) : nullptr;
@@ -68,7 +81,8 @@ void BattleView::ShowDamage(const EnemyBehaviour& enemy, float damage, bool crit
     label->fontSize *= kCriticalTextScale;
     label->color = kCriticalTextColor;
   }
-  damageNumbers_.push_back({const_cast<EnemyBehaviour*>(&enemy), critical, damage, now, label});
+  damageNumbers_[key] = {damage, now, label};
+  damageNumbersByAge_.emplace_back(key, now);
 }
 
 }  // namespace velkora

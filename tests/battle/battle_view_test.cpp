@@ -520,6 +520,28 @@ TEST_F(BattleViewTest, HitsOfOneEnemyAddUpInOneNumberAndCriticalOnesStandOutApar
   EXPECT_EQ(label(before)->text, "22");
 }
 
+TEST_F(BattleViewTest, AHitStartsANewNumberOnceTheOldOneOrItsEnemyIsGone) {
+  GameObject& root = *Battle().damageTextRootTrans;
+  EnemyBehaviour& first = AddDyingEnemy();
+  Battle().ShowDamage(first, 10, false, {0, 0});
+  scene.Destroy(root.Children().back());
+  Frames(1);
+  Battle().ShowDamage(first, 4, false, {0, 0});
+  ASSERT_FALSE(root.Children().empty());
+  EXPECT_EQ(root.Children().back()->GetComponentsInChildren<Text>(true).front()->text, "4")
+      << "its number was taken away: the hit shows alone";
+
+  const HandleId dead = first.Id();
+  scene.Destroy(&first.gameObject());
+  Frames(1);
+  const EnemyBehaviour& next = AddDyingEnemy();
+  ASSERT_EQ(next.Id().index, dead.index) << "the next enemy takes the dead one's handle slot";
+  const size_t before = root.Children().size();
+  Battle().ShowDamage(next, 3, false, {0, 0});
+  ASSERT_EQ(root.Children().size(), before + 1) << "a new enemy never adds to the number of the one before";
+  EXPECT_EQ(root.Children().back()->GetComponentsInChildren<Text>(true).front()->text, "3");
+}
+
 TEST_F(BattleViewTest, ATouchAimsTheArcherAndEveryCloneAtTheSamePoint) {
   GameObject* cloneObject = scene.Instantiate(Battle().playerBehaviour->gameObject());
   auto* clone = cloneObject->GetComponent<PlayerBehaviour>();

@@ -5,11 +5,6 @@
 
 namespace velkora {
 
-HandleTable& HandleTable::Get() {
-  static HandleTable table;
-  return table;
-}
-
 HandleId HandleTable::Acquire(Handled* owner) {
   uint32_t index;
   if (!free_.empty()) {

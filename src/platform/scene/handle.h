@@ -23,7 +23,11 @@ class Handled;
 // The table behind every Ref. Single-threaded, like the rest of the main loop.
 class HandleTable final {
  public:
-  static HandleTable& Get();
+  // Inline because every Ref resolves through it, many times a step.
+  static HandleTable& Get() {
+    static HandleTable table;
+    return table;
+  }
 
   HandleId Acquire(Handled* owner);
   void Release(HandleId id);
