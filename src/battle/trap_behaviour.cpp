@@ -166,14 +166,14 @@ void TrapBehaviour::StartAttack() {
 
 void TrapBehaviour::FindTarget() {
   targets.clear();
+  seen_.clear();
   PhysicsWorld* world = PhysicsWorld::Of(scene());
   if (!world) return;
   for (const Ref<Area2D>& area : targetingColiders) {
     if (!area) continue;
     world->OverlapArea(*area, static_cast<uint32_t>(targetingLayer), found_);
     for (Area2D* collider : found_) {
-      if (std::find(targets.begin(), targets.end(), Ref<Area2D>(collider)) == targets.end())
-        targets.push_back(collider);
+      if (seen_.insert(collider).second) targets.push_back(collider);
     }
   }
 }

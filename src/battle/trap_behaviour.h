@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace velkora {
@@ -102,6 +103,9 @@ class TrapBehaviour : public Component, public IDamagableBehaviour {
   void SetHpBar();
 
   std::vector<Area2D*> found_;  // kept between searches so a search allocates nothing
+  // The targets found so far in this search: a crowd at the trap is hundreds of them, too many to
+  // search the list for each. Kept between searches like found_.
+  std::unordered_set<const Area2D*> seen_;
 };
 
 }  // namespace velkora
