@@ -409,7 +409,8 @@ struct ContentChecker::Content {
   std::optional<JsonValue> localisation;
 };
 
-ContentChecker::ContentChecker(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+ContentChecker::ContentChecker(std::string dataDir, Layouts layouts)
+    : dataDir_(std::move(dataDir)), layouts_(layouts) {}
 
 ContentChecker::~ContentChecker() = default;
 
@@ -418,7 +419,7 @@ std::vector<ContentChecker::Check>& ContentChecker::Checks() {
       CheckDuplicateIdx,      CheckStageNumbering, CheckStageEnemies,     CheckStageRewards,       CheckStatTypes,
       CheckWeaponDamageLines, CheckTrapSlowLines,  CheckLocalisationRows, CheckStatNamesLocalised, CheckDisplayNames,
       CheckEnemyTemplates,    CheckTrapTemplates,  CheckSpritesDrawn,     CheckCuesSynthesised,    CheckGameFiles,    CheckShopBands,
-      CheckTrapPlaceCounts,   CheckAchievements,   CheckLayouts,
+      CheckTrapPlaceCounts,   CheckAchievements,
   };
   return checks;
 }
@@ -445,6 +446,7 @@ void ContentChecker::Run() {
   ContentCheckContext context(*content_->catalogue, content_->loader, content_->loader.LocalisationPath(), rows_,
                               content_->localisation ? &*content_->localisation : nullptr, problems_);
   for (const Check& check : Checks()) check(context);
+  if (layouts_ == Layouts::Check) CheckLayouts(context);
   std::stable_sort(problems_.begin(), problems_.end(), [](const ContentProblem& a, const ContentProblem& b) {
     return std::tie(a.file, a.pos.line, a.pos.column) < std::tie(b.file, b.pos.line, b.pos.column);
   });

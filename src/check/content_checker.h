@@ -69,7 +69,11 @@ class ContentChecker final {
  public:
   using Check = std::function<void(ContentCheckContext&)>;
 
-  explicit ContentChecker(std::string dataDir);
+  // Whether Run also builds the field's and the screens' layouts as the game does. The game builds them
+  // itself as it starts, and says what is wrong with one, so its own start-up check skips them.
+  enum class Layouts { Check, Skip };
+
+  explicit ContentChecker(std::string dataDir, Layouts layouts = Layouts::Check);
   ~ContentChecker();
   ContentChecker(const ContentChecker&) = delete;
   ContentChecker& operator=(const ContentChecker&) = delete;
@@ -93,6 +97,7 @@ class ContentChecker final {
 
   struct Content;
   std::string dataDir_;
+  Layouts layouts_;
   std::unique_ptr<Content> content_;
   std::vector<LocalisationRow> rows_;
   std::vector<ContentProblem> problems_;

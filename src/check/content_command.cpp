@@ -23,7 +23,7 @@ int RunContentCheck(const std::string& dataDir, std::ostream& out, std::ostream&
 }
 
 bool CheckContentForPlay(const std::string& dataDir, std::ostream& err) {
-  ContentChecker checker(dataDir);
+  ContentChecker checker(dataDir, ContentChecker::Layouts::Skip);
   checker.Run();
   for (const ContentProblem& problem : checker.Problems()) {
     if (problem.warning) {
@@ -36,7 +36,7 @@ bool CheckContentForPlay(const std::string& dataDir, std::ostream& err) {
 }
 
 KnownItems ReadKnownItems(const std::string& dataDir) {
-  ContentChecker checker(dataDir);
+  ContentChecker checker(dataDir, ContentChecker::Layouts::Skip);
   checker.Run();
   return checker.WrittenItems();
 }

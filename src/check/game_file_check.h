@@ -9,7 +9,7 @@ class ContentCheckContext;
 
 void CheckGameFiles(ContentCheckContext& c);
 // The layouts of the field and the screens (world/, ui/) with their references and bindings, built as the
-// game builds its scene; it runs last, once every other check has passed.
+// game builds its scene; it runs last, once every other check has passed, where the checker is asked to.
 void CheckLayouts(ContentCheckContext& c);
 
 }  // namespace velkora
