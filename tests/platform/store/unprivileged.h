@@ -3,13 +3,14 @@
 // runs). There the check runs in a forked child that has given up root for the "nobody" user, on a
 // folder handed over to that user first; anyone else runs it in place.
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <string>
-#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -32,30 +33,19 @@ inline std::string AsUnprivilegedUser(const std::filesystem::path& folder, const
     ADD_FAILURE() << "cannot make a pipe to the unprivileged child";
     return {};
   }
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
+  ChildProcess child = ChildProcess::Start([&] {
     close(fds[0]);
-    if (setgroups(0, nullptr) != 0 || setgid(kNobodyId) != 0 || setuid(kNobodyId) != 0) _exit(3);
-    std::string text;
-    try {
-      text = check();
-    } catch (const std::exception& e) {
-      text = std::string("child: ") + e.what();
-    }
-    ssize_t ignored = write(fds[1], text.data(), text.size());
-    (void)ignored;
-    _exit(0);
-  }
+    if (setgroups(0, nullptr) != 0 || setgid(kNobodyId) != 0 || setuid(kNobodyId) != 0) return 3;
+    const std::string text = check();
+    return write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 4;
+  });
   close(fds[1]);
   std::string text;
   char buffer[512];
   ssize_t n;
   while ((n = read(fds[0], buffer, sizeof(buffer))) > 0) text.append(buffer, static_cast<size_t>(n));
   close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged child could not drop root";
+  EXPECT_EQ(child.Wait(), 0) << "the unprivileged child could not drop root or report";
   return text;
 }
 
