@@ -163,7 +163,7 @@ void ResultView::RewardingItemX2() {
 
 std::string ResultView::GemTotalText(const BattleView::RewardListData* line) {
   if (!line || line->count <= 0) return "";
-  return FormatComposite(LocalizedText(kGemTotalText), {FormatNumber("#,###", 3.0 * static_cast<double>(line->count))});
+  return LocalizedFormat(kGemTotalText, {FormatNumber("#,###", 3.0 * static_cast<double>(line->count))});
 }
 
 std::string ResultView::GemText(const BattleView::RewardListData* line) {
