@@ -30,8 +30,16 @@ const std::string kSlot(CloudSaveBlob::kSlotName);
   throw CommandExit{code};
 }
 
+std::filesystem::path DataDirOf(const LaunchSettings& settings) {
+  try {
+    return ResolveDataDir(settings.dataDir);
+  } catch (const DataDirUnknown& e) {
+    Stop(kExitFailed, e.what());
+  }
+}
+
 CloudFolder OpenFolder(const LaunchSettings& settings) {
-  const CloudDirChoice choice = ResolveCloudDir(settings.cloudDir, ResolveDataDir(settings.dataDir));
+  const CloudDirChoice choice = ResolveCloudDir(settings.cloudDir, DataDirOf(settings));
   std::error_code ec;
   if (!std::filesystem::is_directory(choice.path, ec)) Stop(kExitFailed, "no cloud folder at " + choice.path.string());
   return CloudFolder(choice.path);

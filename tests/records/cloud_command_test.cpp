@@ -91,5 +91,17 @@ TEST_F(CloudCommandTest, AnUnknownVersionOrAMissingFolderIsOneLineAndExit1) {
   }
 }
 
+TEST_F(CloudCommandTest, NoFolderForTheSavesIsOneLineAndExit1) {
+  const ProgramSetup homeless{{}, {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt},
+                                   {"VELKORA_DATA_DIR", std::nullopt}, {"VELKORA_CLOUD_DIR", std::nullopt}}};
+  for (const char* command : {"list", "restore"}) {
+    std::vector<std::string> args = {"cloud", command};
+    if (std::string(command) == "restore") args.push_back("00000000000000000001-0000000000000000");
+    ProgramRun run = RunProgram(VELKORA_BINARY, args, "", scratch_.Path(), homeless);
+    EXPECT_EQ(run.exitCode, 1) << command << ": " << run.err;
+    EXPECT_NE(run.err.find("velkora cloud: no folder for the saves"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace velkora
