@@ -12,6 +12,7 @@
 #include "records/user_battle_data_base.h"
 #include "records/user_inventory_data_base.h"
 #include "screens/popup_view.h"
+#include "screens/widget_text.h"
 
 #include <cstdint>
 #include <string>
@@ -76,10 +77,6 @@ float SkillCoolTime(const BattleView& view, int32_t skillNum) {
 
 void SetIconColor(const Ref<Image>& icon, Color color) {
   if (Image* image = icon.Get()) image->color = color;
-}
-
-void SetText(const Ref<Text>& widget, std::string text) {
-  if (Text* t = widget.Get()) t->SetText(std::move(text));
 }
 
 void SetShown(GameObject* object, bool shown) {

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "screens/book_entry.h"
 #include "screens/book_view.h"
+#include "screens/widget_text.h"
 #include "shell/color_system.h"
 
 #include <optional>
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int32_t kEnemyCategory = 4;
 constexpr Color kSilhouette{0, 0, 0, 1};
-
-void SetText(const Ref<Text>& widget, std::string text) {
-  if (Text* t = widget.Get()) t->SetText(std::move(text));
-}
 
 // Line object i shows lines[i]; those beyond the lines are hidden.
 void ShowLines(GameObject* root, const std::vector<std::string>& lines) {

@@ -14,6 +14,7 @@
 #include "screens/force_skin_view.h"
 #include "screens/money_view.h"
 #include "screens/popup_view.h"
+#include "screens/widget_text.h"
 #include "shell/google_service_system.h"
 #include "shell/sprite_system.h"
 
@@ -52,10 +53,6 @@ std::string SkillEffectValue(int32_t num, int32_t level) {
     default:
       return FormatFloat(GameDataBase::GetSkill4StunTime(level));
   }
-}
-
-void SetText(const Ref<Text>& widget, std::string text) {
-  if (Text* t = widget.Get()) t->SetText(std::move(text));
 }
 
 void SetChildText(GameObject* object, std::string text) {
