@@ -48,8 +48,7 @@ void WeaponView::ButtonEquipment() {
   } else {
     Log::Line("WeaponView: no archer to carry the newly equipped weapon");
   }
-  ButtonChangeSortType(curSelectSortNum);
-  RefreshInfo(curSelectData);
+  RefreshView();
 }
 
 }  // namespace velkora
