@@ -16,6 +16,7 @@
 #include "screens/item_view.h"
 #include "screens/money_view.h"
 #include "screens/popup_view.h"
+#include "screens/widget_text.h"
 #include "shell/color_system.h"
 #include "shell/sprite_system.h"
 
@@ -39,10 +40,6 @@ int32_t LargerKeysFirst(const Entry& a, const Entry& b, Keys... keys) {
   int32_t order = 0;
   ((order = order != 0 ? order : (keys(a) > keys(b) ? -1 : (keys(a) < keys(b) ? 1 : 0))), ...);
   return order;
-}
-
-inline void SetText(const Ref<Text>& widget, std::string value) {
-  if (Text* text = widget.Get()) text->SetText(std::move(value));
 }
 
 inline void Tint(const Ref<Image>& widget, Color color) {
@@ -200,7 +197,7 @@ void ItemView<Derived, Kind>::ButtonChangeSortType(int32_t num) {
 
 template <class Derived, class Kind>
 void ItemView<Derived, Kind>::RefreshInfo(const Entry& data) {
-  using item_view::SetText;
+  using velkora::SetText;
   curSelectData = data;
   if (!data.userData || !data.gameData) return;
   const Owned& owned = *data.userData;

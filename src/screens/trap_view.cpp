@@ -4,6 +4,7 @@
 #include "records/user_battle_data_base.h"
 #include "screens/item_view_impl.h"
 #include "screens/trap_place_panel.h"
+#include "screens/widget_text.h"
 
 #include <fmt/format.h>
 
@@ -86,8 +87,8 @@ void TrapView::RefreshInventoryInfo(const TrapDataContainer& data) {
   item_view::SetObjectActive(placeButtonObj, false);
   item_view::SetObjectActive(unplaceButtonObj, false);
   const UserInventoryDataBase::UserTrapData& owned = *data.userData;
-  item_view::SetText(placeCountText, LocalizedFormat("{0}개", {std::to_string(owned.placableCount)}));
-  item_view::SetText(placeCountUpgradeCostText,
+  velkora::SetText(placeCountText, LocalizedFormat("{0}개", {std::to_string(owned.placableCount)}));
+  velkora::SetText(placeCountUpgradeCostText,
                      owned.placableCount < data.gameData->maxPlaceCount
                          ? item_view::GemText(GameDataBase::CalcualteTrapPlaceCountUpgradeCostDia(data))
                          : std::string(item_view::kMax));
