@@ -16,17 +16,19 @@ namespace {
   throw FileWriteError("cannot write " + file.string() + ": " + std::strerror(error));
 }
 
-// Closes the descriptor and removes the temporary file unless the write went through.
+// Closes the descriptor and removes the temporary file unless the write went through; a file it could not
+// create is not its own to remove.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {
-    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  TemporaryFile(std::filesystem::path path, int createFlag) : path_(std::move(path)) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | createFlag | O_CLOEXEC, 0644);
+    owned_ = fd_ >= 0;
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) close(fd_);
-    if (!kept_) unlink(path_.c_str());
+    if (owned_) unlink(path_.c_str());
   }
 
   int Fd() const { return fd_; }
@@ -36,21 +38,18 @@ class TemporaryFile {
     fd_ = -1;
     return result == 0 ? 0 : errno;
   }
-  void Keep() { kept_ = true; }
+  void Keep() { owned_ = false; }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
   int fd_ = -1;
-  bool kept_ = false;
+  bool owned_ = false;
 };
 
-}  // namespace
-
-void WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
-  std::filesystem::path temporary = file;
-  temporary += ".part";
-  TemporaryFile out(temporary);
+void WriteThrough(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                  const std::filesystem::path& temporary, int createFlag) {
+  TemporaryFile out(temporary, createFlag);
   if (out.Fd() < 0) Refuse(file, errno);
   size_t done = 0;
   while (done < bytes.size()) {
@@ -64,6 +63,19 @@ void WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> 
   if (int error = out.Close(); error != 0) Refuse(file, error);
   if (std::rename(temporary.c_str(), file.c_str()) != 0) Refuse(file, errno);
   out.Keep();
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  std::filesystem::path temporary = file;
+  temporary += ".part";
+  WriteThrough(file, bytes, temporary, O_TRUNC);
+}
+
+void WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                    const std::filesystem::path& uniqueTemporary) {
+  WriteThrough(file, bytes, uniqueTemporary, O_EXCL);
 }
 
 }  // namespace velkora

@@ -16,6 +16,10 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The temporary file is `file` with ".part" added; one left by a crash is written over.
 void WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+// Through a temporary the caller names, for folders others write in at the same time: it must not exist yet.
+void WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                    const std::filesystem::path& uniqueTemporary);
 
 }  // namespace velkora

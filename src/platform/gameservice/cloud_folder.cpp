@@ -1,5 +1,6 @@
 #include "platform/gameservice/cloud_folder.h"
 
+#include "platform/file_write.h"
 #include "platform/log.h"
 
 #include <fcntl.h>
@@ -52,17 +53,6 @@ uint64_t Fnv1a64(const std::vector<uint8_t>& bytes) {
   return hash;
 }
 
-void WriteAll(int fd, const void* data, size_t size, const fs::path& file) {
-  const auto* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t written = ::write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) throw CloudError("cannot write " + file.string() + ": " + SystemMessage(errno));
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-}
-
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -70,28 +60,17 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-// Writes `content` to a temporary file beside `file`, flushes it to disk and renames it into place, so
-// `file` appears whole or not at all. The temporary name starts with a dot, which readers skip.
+// Writes `content` so that `file` appears whole or not at all. The temporary's name is unique among the
+// machines sharing the folder and starts with a dot, which readers skip.
 void WriteFileAtomically(const fs::path& file, std::string_view content) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) throw CloudError("cannot create " + file.parent_path().string() + ": " + ec.message());
-  const fs::path temporary = file.parent_path() / (".tmp-" + Token());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) throw CloudError("cannot write in " + file.parent_path().string() + ": " + SystemMessage(errno));
   try {
-    WriteAll(fd, content.data(), content.size(), temporary);
-    if (::fsync(fd) != 0) throw CloudError("cannot flush " + temporary.string() + ": " + SystemMessage(errno));
-  } catch (...) {
-    ::close(fd);
-    fs::remove(temporary, ec);
-    throw;
-  }
-  ::close(fd);
-  if (::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    fs::remove(temporary, ec);
-    throw CloudError("cannot write " + file.string() + ": " + SystemMessage(error));
+    WriteWholeFile(file, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()),
+                   file.parent_path() / (".tmp-" + Token()));
+  } catch (const FileWriteError& e) {
+    throw CloudError(e.what());
   }
   SyncFolder(file.parent_path());
 }
